@@ -1,0 +1,228 @@
+#include "engine/runtime.h"
+
+#include <algorithm>
+
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime& Runtime::Current() { return *g_current; }
+bool Runtime::Exists() { return g_current != nullptr; }
+
+Runtime::Runtime() {
+  if (g_current) Log::Error("a second Runtime was created; the newest one becomes current");
+  g_current = this;
+  routines_ = std::make_unique<RoutineScheduler>();
+  tweens_ = std::make_unique<TweenManager>();
+  scenes_ = std::make_unique<SceneManager>();
+}
+
+Runtime::~Runtime() {
+  scenes_->UnloadAll();
+  tweens_.reset();
+  routines_.reset();
+  scenes_.reset();
+  services_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+void Runtime::Step(double realSeconds) {
+  const int fixedSteps = time_.BeginFrame(realSeconds);
+  RunHooks(FramePhase::Input);
+  FlushStarts();
+  for (int i = 0; i < fixedSteps; ++i) {
+    time_.BeginFixedStep();
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    RunHooks(FramePhase::PhysicsStep);
+    routines_->TickFixed();
+    time_.EndFixedStep();
+    FlushStarts();
+  }
+  FlushStarts();
+  ForEachLive([](Component& c) { c.Update(); });
+  routines_->TickFrame();
+  tweens_->Tick(time_.deltaTime(), time_.unscaledDeltaTime());
+  ForEachLive([](Component& c) { c.LateUpdate(); });
+  RunHooks(FramePhase::CameraRig);
+  RunHooks(FramePhase::Render);
+  ProcessDestroys();
+  scenes_->ProcessPending();
+  ProcessDestroys();
+  RunHooks(FramePhase::EndOfFrame);
+}
+
+// Components enlivened during the loop wait for the next phase; removed ones are skipped.
+template <class Fn>
+void Runtime::ForEachLive(Fn&& fn) {
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c && c->started_) fn(*c);
+  }
+  if (liveDirty_) {
+    std::erase(live_, nullptr);
+    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int32_t>(i);
+    liveDirty_ = false;
+  }
+}
+
+void Runtime::FlushStarts() {
+  // Start may create objects whose Start then runs in this same flush, before any Update.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].get();
+    if (!c || c->started_ || !c->live_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+}
+
+Runtime::HookId Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
+  hooks_.push_back({nextHook_, phase, std::move(hook)});
+  return nextHook_++;
+}
+
+void Runtime::RemoveHook(HookId id) {
+  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+  for (size_t i = 0; i < hooks_.size(); ++i)
+    if (hooks_[i].phase == phase) {
+      auto fn = hooks_[i].fn;  // the hook may add or remove hooks
+      fn();
+    }
+}
+
+void Runtime::Enliven(Component& c) {
+  if (c.live_ || c.destroyed_) return;
+  c.live_ = true;
+  if (c.framed_) {
+    c.liveIndex_ = static_cast<int32_t>(live_.size());
+    live_.push_back(&c);
+  }
+  c.OnEnable();
+  if (!c.started_) pendingStart_.emplace_back(&c);
+}
+
+void Runtime::Quiet(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  if (c.liveIndex_ >= 0) {
+    live_[c.liveIndex_] = nullptr;
+    c.liveIndex_ = -1;
+    liveDirty_ = true;
+  }
+  routines_->StopAll(c);
+  c.OnDisable();
+}
+
+void Runtime::ActivateTree(GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  Ref<GameObject> self(&object);
+  // Index loops: hooks may add components or children.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyed_) continue;
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.Awake();
+      if (!self || !object.activeInHierarchy()) return;
+    }
+    if (c.enabled_) Enliven(c);
+    if (!self || !object.activeInHierarchy()) return;
+  }
+  auto& children = object.transform_->children_;
+  for (size_t i = 0; i < children.size(); ++i) ActivateTree(children[i]->gameObject());
+}
+
+void Runtime::DeactivateTree(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) Quiet(*object.components_[i]);
+  auto& children = object.transform_->children_;
+  for (size_t i = 0; i < children.size(); ++i) DeactivateTree(children[i]->gameObject());
+}
+
+void Runtime::OnComponentAttached(Component& c) {
+  GameObject& object = c.gameObject();
+  if (!object.activeInHierarchy()) return;
+  c.awoken_ = true;
+  c.Awake();
+  if (c.enabled_ && object.activeInHierarchy()) Enliven(c);
+}
+
+void Runtime::SetComponentEnabled(Component& c, bool enabled) {
+  if (c.enabled_ == enabled) return;
+  c.enabled_ = enabled;
+  if (!c.gameObject().activeInHierarchy()) return;
+  if (enabled) {
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.Awake();
+    }
+    Enliven(c);
+  } else {
+    Quiet(c);
+  }
+}
+
+void Runtime::QueueDestroy(Object& object, float delaySeconds) {
+  pendingDestroy_.push_back({object.slot(), object.generation(), time_.time() + delaySeconds});
+  if (auto* go = dynamic_cast<GameObject*>(&object); go && delaySeconds <= 0) go->destroyPending_ = true;
+}
+
+void Runtime::ProcessDestroys() {
+  // OnDestroy may queue more destroys; those due now go in the same pass.
+  for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+    const PendingDestroy d = pendingDestroy_[i];
+    if (d.at > time_.time()) continue;
+    pendingDestroy_[i].slot = UINT32_MAX;
+    Object* o = ObjectRegistry::Resolve(d.slot, d.generation);
+    if (!o) continue;
+    if (auto* go = dynamic_cast<GameObject*>(o))
+      DestroyNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(o))
+      DestroyNow(*c);
+  }
+  std::erase_if(pendingDestroy_, [](const PendingDestroy& d) { return d.slot == UINT32_MAX; });
+}
+
+void Runtime::DestroyNow(Component& c) {
+  if (c.destroyed_) return;
+  if (dynamic_cast<Transform*>(&c)) {
+    Log::Error("a Transform cannot be destroyed on its own; destroy its GameObject");
+    return;
+  }
+  Quiet(c);
+  c.destroyed_ = true;
+  if (c.awoken_) c.OnDestroy();
+  auto& list = c.gameObject().components_;
+  std::erase_if(list, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Runtime::DestroyNow(GameObject& object) {
+  Ref<GameObject> self(&object);
+  DeactivateTree(object);
+  object.destroyPending_ = true;
+  // Children first, so a parent's OnDestroy still sees a consistent (empty) hierarchy.
+  while (self && !object.transform_->children_.empty())
+    DestroyNow(object.transform_->children_.back()->gameObject());
+  if (!self) return;
+  for (auto& c : object.components_) {
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    if (c->awoken_) c->OnDestroy();
+  }
+  object.transform_->DetachFromParent();
+  object.scene_->Release(object).reset();
+}
+
+size_t Runtime::liveComponentCount() const {
+  return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/scene/game_object.h"
+
+#include "engine/platform/log.h"
+#include "engine/runtime.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(const std::string& name) {
+  return Runtime::Current().scenes().activeScene().Create(name);
+}
+
+GameObject::GameObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {
+  auto t = std::unique_ptr<Transform>(new Transform());
+  t->gameObject_ = this;
+  transform_ = t.get();
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+  // Components go before the transform, which they may still reach in their destructors.
+  while (components_.size() > 1) components_.pop_back();
+}
+
+bool GameObject::activeInHierarchy() const {
+  if (!scene_->live()) return false;
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool parentActive = !transform_->parent() || transform_->parent()->gameObject().activeInHierarchy();
+  activeSelf_ = active;
+  if (!parentActive || !scene_->live()) return;
+  if (active)
+    Runtime::Current().ActivateTree(*this);
+  else
+    Runtime::Current().DeactivateTree(*this);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  components_.push_back(std::move(component));
+  if (scene_->live()) Runtime::Current().OnComponentAttached(*c);
+  return c;
+}
+
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+  Transform* parent = transform_->parent();
+  if (parent && &parent->gameObject().scene() != scene_) {
+    // A child lives in its parent's scene.
+    Scene& target = parent->gameObject().scene();
+    Transform* keep = transform_->parent_;
+    transform_->parent_ = nullptr;
+    target.Adopt(*this);
+    transform_->parent_ = keep;
+  }
+  const bool nowActive = activeInHierarchy();
+  if (wasActiveInHierarchy && !nowActive) Runtime::Current().DeactivateTree(*this);
+  if (!wasActiveInHierarchy && nowActive) Runtime::Current().ActivateTree(*this);
+}
+
+size_t GameObject::SceneRootIndex() const { return scene_->RootIndex(*this); }
+
+void Destroy(GameObject* object, float delaySeconds) {
+  if (object) Runtime::Current().QueueDestroy(*object, delaySeconds);
+}
+
+void Destroy(Component* component, float delaySeconds) {
+  if (component) Runtime::Current().QueueDestroy(*component, delaySeconds);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (object->transform().parent()) {
+    Log::Warn("DontDestroyOnLoad only works for root objects: '" + object->name() + "'");
+    return;
+  }
+  Runtime::Current().scenes().dontDestroyOnLoadScene().Adopt(*object);
+}
+
+}  // namespace engine

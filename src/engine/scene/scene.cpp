@@ -1,0 +1,71 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex, bool live)
+    : name_(std::move(name)), buildIndex_(buildIndex), live_(live) {}
+
+Scene::~Scene() {
+  // Children before parents so no transform outlives its children's links.
+  while (!objects_.empty()) objects_.pop_back();
+}
+
+GameObject* Scene::Create(const std::string& name, Transform* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, name));
+  GameObject* object = owned.get();
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    object->transform_->parent_ = parent;
+    parent->children_.push_back(object->transform_);
+    if (&parent->gameObject().scene() != this) object->OnParentChanged(false);
+  }
+  if (live_ && object->activeInHierarchy()) Runtime::Current().ActivateTree(*object);
+  return object;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->transform().parent() && !o->destroyed()) roots.push_back(o.get());
+  return roots;
+}
+
+size_t Scene::RootIndex(const GameObject& object) const {
+  size_t index = 0;
+  for (auto& o : objects_) {
+    if (o.get() == &object) return index;
+    if (!o->transform().parent()) ++index;
+  }
+  return index;
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
+  if (it == objects_.end()) return nullptr;
+  auto owned = std::move(*it);
+  objects_.erase(it);
+  return owned;
+}
+
+void Scene::Adopt(GameObject& root) {
+  if (root.scene_ == this) return;
+  const bool wasActive = root.activeInHierarchy();
+  Scene& from = *root.scene_;
+  std::vector<GameObject*> tree{&root};
+  for (size_t i = 0; i < tree.size(); ++i)
+    for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+  for (GameObject* o : tree) {
+    objects_.push_back(from.Release(*o));
+    o->scene_ = this;
+  }
+  const bool nowActive = root.activeInHierarchy();
+  if (wasActive && !nowActive) Runtime::Current().DeactivateTree(root);
+  if (!wasActive && nowActive) Runtime::Current().ActivateTree(root);
+}
+
+}  // namespace engine
