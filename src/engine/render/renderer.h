@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+class Window;
+
+// Draws the live scenes' cameras and canvases once per frame.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void RenderFrame() = 0;
+  // Writes a PNG of the last frame drawn; false (and a logged error) when it cannot.
+  virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+};
+
+// The OpenGL back end for a window, the null back end when window is nullptr.
+std::unique_ptr<Renderer> CreateRenderer(Window* window);
+
+}  // namespace engine
