@@ -37,17 +37,17 @@ void Runtime::Step(double realSeconds) {
   FlushStarts();
   for (int i = 0; i < fixedSteps; ++i) {
     time_.BeginFixedStep();
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(fixedList_, [](Component& c) { c.FixedUpdate(); });
     RunHooks(FramePhase::PhysicsStep);
     routines_->TickFixed();
     time_.EndFixedStep();
     FlushStarts();
   }
   FlushStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive(updateList_, [](Component& c) { c.Update(); });
   routines_->TickFrame();
   tweens_->Tick(time_.deltaTime(), time_.unscaledDeltaTime());
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive(lateList_, [](Component& c) { c.LateUpdate(); });
   RunHooks(FramePhase::CameraRig);
   RunHooks(FramePhase::Render);
   ProcessDestroys();
@@ -56,19 +56,40 @@ void Runtime::Step(double realSeconds) {
   RunHooks(FramePhase::EndOfFrame);
 }
 
-// Components enlivened during the loop wait for the next phase; removed ones are skipped.
+// Components enlivened during the loop wait for the next pass; removed ones are skipped.
 template <class Fn>
-void Runtime::ForEachLive(Fn&& fn) {
-  const size_t n = live_.size();
+void Runtime::ForEachLive(FrameList& list, Fn&& fn) {
+  const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (c && c->started_) fn(*c);
+    Component* c = list.items[i];
+    if (!c) continue;
+    fn(*c);
+    if (!(c->frameHooks_ & list.hook) && list.items[i] == c) Withdraw(list, *c);
   }
-  if (liveDirty_) {
-    std::erase(live_, nullptr);
-    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int32_t>(i);
-    liveDirty_ = false;
+  if (list.dirty) {
+    std::erase(list.items, nullptr);
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->frameIndex_[list.index] = static_cast<int32_t>(i);
+    list.dirty = false;
   }
+}
+
+void Runtime::Enroll(FrameList& list, Component& c) {
+  if (!(c.frameHooks_ & list.hook)) return;
+  c.frameIndex_[list.index] = static_cast<int32_t>(list.items.size());
+  list.items.push_back(&c);
+}
+
+void Runtime::EnrollAll(Component& c) {
+  for (FrameList* list : {&fixedList_, &updateList_, &lateList_})
+    if (c.frameIndex_[list->index] < 0) Enroll(*list, c);
+}
+
+void Runtime::Withdraw(FrameList& list, Component& c) {
+  int32_t& slot = c.frameIndex_[list.index];
+  if (slot < 0) return;
+  list.items[slot] = nullptr;
+  slot = -1;
+  list.dirty = true;
 }
 
 void Runtime::FlushStarts() {
@@ -78,6 +99,7 @@ void Runtime::FlushStarts() {
     if (!c || c->started_ || !c->live_) continue;
     c->started_ = true;
     c->Start();
+    if (c->live_) EnrollAll(*c);
   }
   pendingStart_.clear();
 }
@@ -102,22 +124,18 @@ void Runtime::RunHooks(FramePhase phase) {
 void Runtime::Enliven(Component& c) {
   if (c.live_ || c.destroyed_) return;
   c.live_ = true;
-  if (c.framed_) {
-    c.liveIndex_ = static_cast<int32_t>(live_.size());
-    live_.push_back(&c);
-  }
+  // Frame hooks begin after Start; a started component rejoins the loops at once.
+  if (c.started_)
+    EnrollAll(c);
+  else
+    pendingStart_.emplace_back(&c);
   c.OnEnable();
-  if (!c.started_) pendingStart_.emplace_back(&c);
 }
 
 void Runtime::Quiet(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
-  if (c.liveIndex_ >= 0) {
-    live_[c.liveIndex_] = nullptr;
-    c.liveIndex_ = -1;
-    liveDirty_ = true;
-  }
+  for (FrameList* list : {&fixedList_, &updateList_, &lateList_}) Withdraw(*list, c);
   routines_->StopAll(c);
   c.OnDisable();
 }
@@ -179,7 +197,7 @@ void Runtime::ProcessDestroys() {
   // OnDestroy may queue more destroys; those due now go in the same pass.
   for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
     const PendingDestroy d = pendingDestroy_[i];
-    if (d.at > time_.time()) continue;
+    if (d.at > time_.time() + Time::kTolerance) continue;
     pendingDestroy_[i].slot = UINT32_MAX;
     Object* o = ObjectRegistry::Resolve(d.slot, d.generation);
     if (!o) continue;
@@ -221,8 +239,5 @@ void Runtime::DestroyNow(GameObject& object) {
   object.scene_->Release(object).reset();
 }
 
-size_t Runtime::liveComponentCount() const {
-  return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
-}
 
 }  // namespace engine

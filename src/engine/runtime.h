@@ -68,12 +68,20 @@ class Runtime {
   // Destroys now: OnDisable, OnDestroy, removal. Used for pending destroys and scene unloads.
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
-  size_t liveComponentCount() const;
 
  private:
   void RunHooks(FramePhase phase);
   void FlushStarts();
-  template <class Fn> void ForEachLive(Fn&& fn);
+  struct FrameList {
+    int index;     // which of the component's frameIndex_ slots
+    uint8_t hook;  // the component's hook bit
+    std::vector<Component*> items;
+    bool dirty = false;
+  };
+  template <class Fn> void ForEachLive(FrameList& list, Fn&& fn);
+  void Enroll(FrameList& list, Component& c);
+  void EnrollAll(Component& c);
+  void Withdraw(FrameList& list, Component& c);
   void ProcessDestroys();
   void Enliven(Component& c);
   void Quiet(Component& c);
@@ -93,12 +101,12 @@ class Runtime {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<Component*> live_;  // components that are active and enabled; nulls are compacted
+  // Live components per frame hook; nulls are compacted after each pass.
+  FrameList fixedList_{0, 1}, updateList_{1, 2}, lateList_{2, 4};
   std::vector<Ref<Component>> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<Hook> hooks_;
   HookId nextHook_ = 1;
-  bool liveDirty_ = false;
 };
 
 }  // namespace engine

@@ -111,8 +111,8 @@ bool RoutineScheduler::Ready(const Entry& e, bool fixedPhase) {
   if (fixedPhase) return w.kind == K::FixedStep;
   switch (w.kind) {
     case K::NextFrame: return t.frameCount() > w.frame;
-    case K::ScaledTime: return t.time() >= w.until;
-    case K::UnscaledTime: return t.unscaledTime() >= w.until;
+    case K::ScaledTime: return t.time() + Time::kTolerance >= w.until;
+    case K::UnscaledTime: return t.unscaledTime() + Time::kTolerance >= w.until;
     case K::FixedStep: return false;
     case K::Until: return w.predicate();
     case K::While: return !w.predicate();

@@ -53,9 +53,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The base versions of the three frame hooks tell the runtime the type does not use them, so
+  // the frame loops stop calling it. An override must not call Component's version.
+  virtual void Update() { frameHooks_ &= ~kUpdateHook; }
+  virtual void FixedUpdate() { frameHooks_ &= ~kFixedUpdateHook; }
+  virtual void LateUpdate() { frameHooks_ &= ~kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -76,7 +78,7 @@ class Component : public Object {
  protected:
   Component() = default;
   // For components without per-frame hooks, so the frame loops skip them.
-  void SkipFrameHooks() { framed_ = false; }
+  void SkipFrameHooks() { frameHooks_ = 0; }
 
  private:
   friend class GameObject;
@@ -87,8 +89,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
-  bool framed_ = true;       // takes part in the per-frame loops (not so for Transform)
-  int32_t liveIndex_ = -1;  // slot in the runtime's list of live components
+  static constexpr uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+  uint8_t frameHooks_ = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;  // hooks the type may use
+  int32_t frameIndex_[3] = {-1, -1, -1};  // slots in the runtime's three frame lists
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@ class Time {
  public:
   static constexpr double kDefaultFixedDelta = 0.02;
   static constexpr double kMaximumDelta = 1.0 / 3.0;  // longer frames are clamped
+  // Sums of 1/60 s frames fall a hair short of round figures; a wait of 0.5 s ends on frame 30.
+  static constexpr double kTolerance = 1e-6;
 
   float deltaTime() const { return inFixedStep_ ? static_cast<float>(fixedDelta_) : static_cast<float>(delta_); }
   float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
