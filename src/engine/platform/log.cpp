@@ -15,9 +15,10 @@ struct LogState {
   FILE* file = nullptr;
 };
 
+// Never destroyed: workers and static destructors may still log while the process exits.
 LogState& State() {
-  static LogState state;
-  return state;
+  static auto* state = new LogState;
+  return *state;
 }
 
 }  // namespace
