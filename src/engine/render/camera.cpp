@@ -1,5 +1,8 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/field_visitor.h"
@@ -17,6 +20,10 @@ void Camera::Reflect(FieldVisitor& v) {
   v.Field("backgroundColor", backgroundColor);
   v.Field("cullingMask", cullingMask);
   v.Field("depth", depth);
+  v.Field("clearFlags", clearFlags);
+  Vector4 r(rect.x, rect.y, rect.width, rect.height);
+  v.Field("rect", r);
+  rect = {r.x, r.y, r.z, r.w};
 }
 
 Camera* Camera::main() {
@@ -29,8 +36,22 @@ Camera* Camera::main() {
   return first;
 }
 
-int Camera::pixelWidth() const { return targetWidth_ > 0 ? targetWidth_ : Screen::width(); }
-int Camera::pixelHeight() const { return targetHeight_ > 0 ? targetHeight_ : Screen::height(); }
+int Camera::targetPixelWidth() const {
+  if (const RenderTexture* t = targetTexture()) return t->width();
+  return targetWidth_ > 0 ? targetWidth_ : Screen::width();
+}
+int Camera::targetPixelHeight() const {
+  if (const RenderTexture* t = targetTexture()) return t->height();
+  return targetHeight_ > 0 ? targetHeight_ : Screen::height();
+}
+
+Rect Camera::pixelRect() const {
+  const float w = float(targetPixelWidth()), h = float(targetPixelHeight());
+  return {std::round(rect.x * w), std::round(rect.y * h), std::round(rect.width * w), std::round(rect.height * h)};
+}
+
+int Camera::pixelWidth() const { return std::max(1, int(pixelRect().width)); }
+int Camera::pixelHeight() const { return std::max(1, int(pixelRect().height)); }
 
 // Left-handed view space looking down +z, as the game's world is authored.
 Matrix4x4 Camera::worldToCameraMatrix() const {
@@ -55,7 +76,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   const Vector3 v = WorldToViewportPoint(world);
-  return {v.x * pixelWidth(), v.y * pixelHeight(), v.z};
+  const Rect r = pixelRect();
+  return {r.x + v.x * pixelWidth(), r.y + v.y * pixelHeight(), v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
@@ -67,7 +89,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const {
-  const Vector2 ndc(screenPoint.x / pixelWidth() * 2 - 1, screenPoint.y / pixelHeight() * 2 - 1);
+  const Rect r = pixelRect();
+  const Vector2 ndc((screenPoint.x - r.x) / pixelWidth() * 2 - 1, (screenPoint.y - r.y) / pixelHeight() * 2 - 1);
   const Matrix4x4 inv = glm::inverse(projectionMatrix() * worldToCameraMatrix());
   Vector4 nearP = inv * Vector4(ndc, -1, 1);
   Vector4 farP = inv * Vector4(ndc, 1, 1);

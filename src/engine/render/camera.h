@@ -1,10 +1,17 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/math/ray.h"
 #include "engine/math/types.h"
+#include "engine/platform/screen.h"
+#include "engine/render/render_texture.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+
+// What a camera clears before drawing: everything to the background colour, only depth (drawing
+// over the cameras before it), or nothing.
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 // A view into the world. Screen points are in pixels with the origin at the bottom left;
 // z of a screen point is the distance in front of the camera.
@@ -25,10 +32,21 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   int cullingMask = ~0;  // bit per layer
   float depth = 0;       // cameras draw in increasing depth
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  Rect rect{0, 0, 1, 1};  // viewport as a fraction of the target, origin bottom left
 
-  // Pixel size of what the camera draws to (the screen unless it renders into a texture).
+  // Where it draws: a render texture (not owned; a destroyed one reads as none) or the screen.
+  RenderTexture* targetTexture() const { return targetTexture_.get(); }
+  void SetTargetTexture(RenderTexture* texture) { targetTexture_ = texture; }
+
+  // Pixel size of the camera's viewport within what it draws to.
   int pixelWidth() const;
   int pixelHeight() const;
+  // Pixel size of what it draws to (the screen unless it renders into a texture).
+  int targetPixelWidth() const;
+  int targetPixelHeight() const;
+  // The viewport in target pixels.
+  Rect pixelRect() const;
   float aspect() const { return float(pixelWidth()) / float(pixelHeight() > 0 ? pixelHeight() : 1); }
   void SetTargetSize(int width, int height) {
     targetWidth_ = width;
@@ -44,6 +62,7 @@ class Camera : public Component {
 
  private:
   int targetWidth_ = 0, targetHeight_ = 0;  // 0: the screen
+  Ref<RenderTexture> targetTexture_;
 };
 
 }  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/types.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class Camera;
+
+// What a camera sees from: the facts drawables need to face, sort and cull.
+struct RenderView {
+  const Camera* camera = nullptr;
+  Vector3 position{0, 0, 0};
+  Vector3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+  Matrix4x4 view{1.0f}, projection{1.0f};
+  int pixelWidth = 1, pixelHeight = 1;
+  int cullingMask = ~0;
+
+  static RenderView Of(const Camera& camera);
+};
+
+enum class DrawPass { Opaque, Transparent, Effects };
+
+// One submesh drawn with one material. Pointers stay valid until the frame is drawn.
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  SubMesh submesh;
+  const Material* material = nullptr;
+  Matrix4x4 model{1.0f};
+  DrawPass pass = DrawPass::Opaque;
+  float inflate = 0;        // offset along normals in object units (MeshBulge)
+  bool outline = false;     // the shell of an outline: back faces pushed out by outlineWidth pixels
+  Color outlineColor;
+  float outlineWidth = 0;
+  float viewDepth = 0;      // distance along the view direction, for back-to-front sorting
+};
+
+class DrawList {
+ public:
+  void Add(DrawItem item);
+  // Opaque by material, then transparent and effects back to front.
+  void Sort();
+  void Clear() { items_.clear(); }
+  const std::vector<DrawItem>& items() const { return items_; }
+  size_t Count(DrawPass pass) const;
+
+ private:
+  std::vector<DrawItem> items_;
+};
+
+}  // namespace engine

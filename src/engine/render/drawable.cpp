@@ -1,0 +1,79 @@
+#include "engine/render/drawable.h"
+
+#include "engine/assets/field_visitor.h"
+#include "engine/render/render_world.h"
+
+namespace engine {
+
+void Drawable::OnEnable() {
+  if (RenderWorld* w = RenderWorld::Current()) w->Add(*this);
+}
+
+void Drawable::OnDisable() {
+  if (RenderWorld* w = RenderWorld::Current()) w->Remove(*this);
+}
+
+void RendererComponent::Reflect(FieldVisitor& v) {
+  v.Field("sortingOrder", sortingOrder);
+  // The colours live in the material; a template or copy that changes them gets its own one.
+  const MaterialPtr shared = sharedMaterial();
+  Color color = shared ? shared->color() : Color::White();
+  Color emission = shared ? shared->emission() : Color::Black();
+  BlendMode blend = shared ? shared->blendMode : BlendMode::Opaque;
+  const Color color0 = color, emission0 = emission;
+  const BlendMode blend0 = blend;
+  v.Field("color", color);
+  v.Field("emission", emission);
+  v.Field("blendMode", blend);
+  if (color == color0 && emission == emission0 && blend == blend0) return;
+  MaterialPtr own = material();
+  own->SetColor(color);
+  own->SetColor("_EmissionColor", emission);
+  own->blendMode = blend;
+}
+
+void RendererComponent::SetSharedMaterial(MaterialPtr m) {
+  if (materials_.empty()) {
+    materials_.push_back(std::move(m));
+    instanced_.push_back(false);
+    return;
+  }
+  materials_[0] = std::move(m);
+  instanced_[0] = false;
+}
+
+void RendererComponent::SetSharedMaterials(std::vector<MaterialPtr> list) {
+  materials_ = std::move(list);
+  instanced_.assign(materials_.size(), false);
+}
+
+MaterialPtr RendererComponent::Instance(size_t slot) {
+  if (slot >= materials_.size()) {
+    materials_.resize(slot + 1);
+    instanced_.resize(slot + 1, false);
+  }
+  if (!instanced_[slot]) {
+    materials_[slot] = materials_[slot] ? materials_[slot]->Clone() : DefaultMaterial();
+    instanced_[slot] = true;
+  }
+  return materials_[slot];
+}
+
+MaterialPtr RendererComponent::material() { return Instance(0); }
+
+std::vector<MaterialPtr> RendererComponent::materials() {
+  std::vector<MaterialPtr> out;
+  for (size_t i = 0; i < std::max<size_t>(1, materials_.size()); ++i) out.push_back(Instance(i));
+  return out;
+}
+
+const Material* RendererComponent::MaterialFor(size_t slot) const {
+  static const Material fallback("Default");
+  if (materials_.empty()) return &fallback;
+  const MaterialPtr& m = materials_[std::min(slot, materials_.size() - 1)];
+  return m ? m.get() : &fallback;
+}
+
+MaterialPtr RendererComponent::DefaultMaterial() const { return std::make_shared<Material>("Default"); }
+
+}  // namespace engine

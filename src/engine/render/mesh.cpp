@@ -1,0 +1,37 @@
+#include "engine/render/mesh.h"
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+void Mesh::RecalculateBounds() {
+  if (positions.empty()) {
+    bounds_ = {};
+    return;
+  }
+  Vector3 lo = positions[0], hi = positions[0];
+  for (const Vector3& p : positions) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  bounds_ = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::RecalculateNormals() {
+  normals.assign(positions.size(), Vector3(0));
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    const Vector3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+    normals[a] += n;
+    normals[b] += n;
+    normals[c] += n;
+  }
+  for (Vector3& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0);
+}
+
+SubMesh Mesh::GetSubMesh(size_t index) const {
+  if (submeshes.empty()) return {0, uint32_t(indices.size())};
+  return index < submeshes.size() ? submeshes[index] : SubMesh{};
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/types.h"
+#include "engine/render/bounds.h"
+
+namespace engine {
+
+// A range of the index list drawn with one material.
+struct SubMesh {
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+// Triangle geometry on the CPU. Front faces wind so that cross(b - a, c - a) points along the
+// outward normal. Back ends upload it on first use and again whenever version() changes.
+class Mesh : public Object {
+ public:
+  std::string name;
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;
+  std::vector<uint32_t> indices;
+  std::vector<SubMesh> submeshes;  // empty: one submesh over every index
+
+  const Bounds& bounds() const { return bounds_; }
+  void RecalculateBounds();
+  // Normals averaged from the faces around each vertex.
+  void RecalculateNormals();
+  size_t subMeshCount() const { return submeshes.empty() ? 1 : submeshes.size(); }
+  SubMesh GetSubMesh(size_t index) const;
+
+  uint64_t version() const { return version_; }
+  // Call after editing the arrays of a mesh already drawn.
+  void MarkChanged() { ++version_; }
+
+ private:
+  Bounds bounds_;
+  uint64_t version_ = 1;
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+}  // namespace engine
