@@ -25,6 +25,7 @@ class Mesh : public Object {
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
+  std::vector<Color> colors;  // per vertex, multiplied with the material colour; empty: white
   std::vector<uint32_t> indices;
   std::vector<SubMesh> submeshes;  // empty: one submesh over every index
 
