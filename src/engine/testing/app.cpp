@@ -1,0 +1,157 @@
+#include "engine/testing/app.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "engine/input/input.h"
+#include "engine/input/pointer_dispatcher.h"
+#include "engine/platform/log.h"
+#include "engine/platform/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime.h"
+#include "engine/storage/data_folders.h"
+#include "engine/testing/command_line.h"
+#include "engine/testing/input_driver.h"
+#include "engine/testing/script_player.h"
+
+namespace engine {
+namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+SceneCatalog DefaultScenes() {
+  auto empty = [](Scene&) {};
+  return {{0, "Splash", empty}, {1, "Core", empty}, {2, "Game", empty}, {3, "MetaStore", empty}};
+}
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+  player_.reset();
+  driver_.reset();
+  // The renderer goes while the runtime and the GL context it may hold things of still exist.
+  renderer_.reset();
+  runtime_.reset();
+  window_.reset();
+  if (logFileOpen_) Log::SetFile("");
+}
+
+bool App::Boot(std::string* error) {
+  DataFolders::SetPersistent(options_.dataDir.empty() ? DataFolders::DefaultPersistent() : options_.dataDir);
+  const std::filesystem::path logFile = DataFolders::Persistent() / "shopfloor.log";
+  logFileOpen_ = Log::SetFile(logFile.string());
+  if (!logFileOpen_) Log::Warn("cannot open the log file " + logFile.string() + "; logging to stderr only");
+  Log::Info(std::string("Shopfloor starting ") + (options_.headless ? "headless" : "in a window") +
+            ", data folder " + DataFolders::Persistent().string());
+  if (options_.seed) Log::Info("random seed " + std::to_string(*options_.seed));
+
+  runtime_ = std::make_unique<Runtime>();
+  input_ = &runtime_->Service<Input>();
+  pointers_ = &runtime_->Service<PointerDispatcher>();
+  driver_ = std::make_unique<InputDriver>(*input_, *pointers_);
+
+  if (options_.headless) {
+    Screen::SetSize(options_.window.width, options_.window.height);  // the shape the window would have
+  } else {
+    std::string why;
+    window_ = Window::Open(options_.window, &why);
+    if (!window_) {
+      if (error) *error = why;
+      return false;
+    }
+  }
+  renderer_ = CreateRenderer(window_.get());
+  runtime_->AddHook(FramePhase::Render, [this] {
+    renderer_->RenderFrame();
+    if (window_) window_->Swap();
+  });
+
+  if (options_.script) {
+    ScriptPlayer::Actions actions{
+        [this](const std::filesystem::path& file) { return renderer_->SaveScreenshot(file); },
+        [this] { Quit(); }};
+    player_ = std::make_unique<ScriptPlayer>(*options_.script, *driver_, std::move(actions));
+  }
+  return LoadFirstScene(error);
+}
+
+bool App::LoadFirstScene(std::string* error) {
+  SceneManager& scenes = runtime_->scenes();
+  for (const SceneEntry& s : options_.scenes) scenes.Register(s.buildIndex, s.name, s.build);
+  if (!scenes.IsRegistered(0)) {
+    if (error) *error = "no scene has build index 0, so there is nothing to start";
+    return false;
+  }
+  scenes.LoadScene(0);
+  // Now rather than at the end of the first frame, so the first frame already runs scene 0.
+  scenes.ProcessPending();
+  return true;
+}
+
+void App::StepFrame(double seconds) {
+  if (window_) {
+    window_->PumpEvents(*input_);
+    if (window_->quitRequested()) quit_ = true;
+  }
+  if (player_) player_->Advance(lastFrameSeconds_);
+  if (quit_) return;
+  driver_->BeforeFrame(seconds);
+  runtime_->Step(seconds);
+  lastFrameSeconds_ = seconds;
+  ++frames_;
+}
+
+int App::Run() {
+  double previousStart = SteadySeconds() - kFixedFrameSeconds;
+  while (!quit_ && (options_.frames <= 0 || frames_ < options_.frames)) {
+    if (options_.headless) {
+      StepFrame(kFixedFrameSeconds);
+      continue;
+    }
+    const double start = SteadySeconds();
+    StepFrame(start - previousStart);
+    previousStart = start;
+    PaceFrame(start);
+  }
+  int code = 0;
+  if (!options_.screenshot.empty() && !renderer_->SaveScreenshot(options_.screenshot)) code = 1;
+  Log::Info("Shopfloor stopping after " + std::to_string(frames_) + " frames");
+  return code;
+}
+
+// Vsync paces the window already; a target frame rate caps it further. Without vsync the loop
+// keeps to the display rate it would have had rather than spin.
+void App::PaceFrame(double frameStartSeconds) {
+  int target = runtime_->time().targetFrameRate();
+  if (target <= 0 && !window_->vsync()) target = kDefaultFrameRate;
+  if (target <= 0) return;
+  const double wait = frameStartSeconds + 1.0 / target - SteadySeconds();
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+int App::Main(const std::vector<std::string>& args) {
+  CommandLine command;
+  std::string error;
+  if (!ParseCommandLine(args, command, error)) {
+    std::cerr << "shopfloor: " << error << "\n"
+              << "run shopfloor --help for the flags\n";
+    return 2;
+  }
+  if (command.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  App app(std::move(command.options));
+  if (!app.Boot(&error)) {
+    Log::Error(error);
+    return 1;
+  }
+  return app.Run();
+}
+
+}  // namespace engine
