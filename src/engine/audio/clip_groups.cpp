@@ -1,0 +1,67 @@
+#include "engine/audio/clip_groups.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/wav.h"
+#include "engine/platform/log.h"
+
+#ifndef SHOPFLOOR_SOUNDS_DIR
+#define SHOPFLOOR_SOUNDS_DIR "sounds"
+#endif
+
+namespace engine {
+namespace {
+
+std::filesystem::path& Folder() {
+  static std::filesystem::path folder = [] {
+    const char* env = std::getenv("SHOPFLOOR_SOUNDS");
+    return std::filesystem::path(env && *env ? env : SHOPFLOOR_SOUNDS_DIR);
+  }();
+  return folder;
+}
+
+}  // namespace
+
+const std::filesystem::path& SoundsFolder() { return Folder(); }
+void SetSoundsFolder(std::filesystem::path dir) { Folder() = std::move(dir); }
+
+std::vector<ClipGroup> LoadClipGroups(const std::string& folder) {
+  const auto dir = SoundsFolder() / folder;
+  const auto manifestPath = dir / "groups.json";
+  std::ifstream in(manifestPath);
+  if (!in) {
+    Log::Error("audio: no sound groups at " + manifestPath.string() + " (is the sound generator built?)");
+    return {};
+  }
+  const auto manifest = nlohmann::json::parse(in, nullptr, false);
+  const auto* groups = manifest.is_object() && manifest.contains("groups") ? &manifest["groups"] : nullptr;
+  if (!groups || !groups->is_array()) {
+    Log::Error("audio: " + manifestPath.string() + ": groups: expected a list");
+    return {};
+  }
+  std::vector<ClipGroup> out;
+  for (size_t i = 0; i < groups->size(); ++i) {
+    const auto& g = (*groups)[i];
+    const std::string where = manifestPath.string() + ": groups[" + std::to_string(i) + "]";
+    if (!g.is_object() || !g.value("id", nlohmann::json()).is_string() || !g.value("files", nlohmann::json()).is_array()) {
+      Log::Error("audio: " + where + ": expected an id and a list of files");
+      continue;
+    }
+    ClipGroup group{g["id"].get<std::string>(), {}};
+    const float volume = g.contains("volume") && g["volume"].is_number() ? g["volume"].get<float>() : 1.0f;
+    for (const auto& file : g["files"])
+      if (file.is_string())
+        if (auto clip = LoadWav(dir / file.get<std::string>())) group.clips.push_back({std::move(clip), volume});
+    out.push_back(std::move(group));
+  }
+  return out;
+}
+
+AudioClipPtr LoadClip(const std::string& folder, const std::string& name) {
+  return LoadWav(SoundsFolder() / folder / (name + ".wav"));
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+// Clips come from the sounds tree the sound generator writes at build time: one folder per
+// library ("SFX Groups", "Music Groups", "Loop Groups", "Clips"), holding <name>.wav files and a
+// groups.json that lists each group's variants and playback volume:
+//   {"groups": [{"id": "Coin", "volume": 0.8, "files": ["Coin.wav", "Coin_2.wav"]}]}
+
+struct ClipVariant {
+  AudioClipPtr clip;
+  float volume = 1;
+};
+
+struct ClipGroup {
+  std::string id;
+  std::vector<ClipVariant> clips;
+};
+
+// $SHOPFLOOR_SOUNDS when set, else the build tree's sounds folder (SHOPFLOOR_SOUNDS_DIR).
+const std::filesystem::path& SoundsFolder();
+void SetSoundsFolder(std::filesystem::path dir);
+
+// Every group of a folder in its listed order. A missing folder or manifest is an error (logged,
+// no groups); an unreadable clip is logged and left out of its group.
+std::vector<ClipGroup> LoadClipGroups(const std::string& folder);
+// One clip of a folder by file stem ("Clips", "StorePick"); null and a logged error when missing.
+AudioClipPtr LoadClip(const std::string& folder, const std::string& name);
+
+}  // namespace engine
