@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/log.h"
+#include "engine/platform/main_thread.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_manager.h"
 
@@ -33,6 +34,7 @@ Runtime::~Runtime() {
 
 void Runtime::Step(double realSeconds) {
   const int fixedSteps = time_.BeginFrame(realSeconds);
+  MainThread::Drain();
   RunHooks(FramePhase::Input);
   FlushStarts();
   for (int i = 0; i < fixedSteps; ++i) {
