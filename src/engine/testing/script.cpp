@@ -28,7 +28,11 @@ std::vector<std::string_view> Words(std::string_view s) {
   return words;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string q(1, '"');
+  q.append(s).push_back('"');
+  return q;
+}
 
 // Parses one step; an error message (without file and line) when it is bad.
 class LineParser {
