@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+// Raises onClick when a press that began on it is released over it, while interactable.
+class Button : public Selectable {
+ public:
+  const char* TypeName() const override { return "Button"; }
+  void OnPointerClick(const PointerEventData& e) override;
+
+  UIEvent<> onClick;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/ui/rect_mask_2d.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+void RectMask2D::Awake() {
+  RectTransform* rt = GetComponent<RectTransform>();
+  if (!rt) rt = gameObject().AddComponent<RectTransform>();
+  rt->Link(this);
+}
+
+}  // namespace engine

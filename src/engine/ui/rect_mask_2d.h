@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// Clips the drawing and the hit testing of its children to its rect (as seen on screen).
+class RectMask2D : public Component {
+ public:
+  RectMask2D() { SkipFrameHooks(); }
+  const char* TypeName() const override { return "RectMask2D"; }
+  void Awake() override;
+};
+
+}  // namespace engine

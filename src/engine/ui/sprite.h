@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/types.h"
+
+namespace engine {
+
+class Texture;
+
+// An image an Image widget can show: a texture and, for nine-slicing, the borders (left,
+// bottom, right, top) in texture pixels that keep their size when the image stretches.
+struct Sprite {
+  std::string name;
+  const Texture* texture = nullptr;
+  Vector4 border{0, 0, 0, 0};
+};
+
+// The built-in sprites, generated on first use as white shapes with coverage in alpha so an
+// image's colour tints them: "circle", "rounded" (a rounded rectangle made for slicing), and
+// the icons "check", "cross", "arrow", "coin", "star", "lock", "gear", "speaker", "speaker_off",
+// "vibrate", "vibrate_on", "vibrate_off", "key", "play", "plus".
+class Sprites {
+ public:
+  // nullptr, with one warning per name, for a name that is not built in.
+  static const Sprite* Get(const std::string& name);
+  static const std::vector<std::string>& Names();
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/core/callback_list.h"
+
+namespace engine {
+
+// A widget event with two kinds of listeners: persistent ones, wired when a screen or template is
+// built, and run-time ones added by behaviours. RemoveAllListeners drops only the run-time ones,
+// so a behaviour that clears its button on disable keeps the screen's own wiring.
+// Persistent listeners run first.
+template <class... Args>
+class UIEvent {
+ public:
+  using Fn = typename CallbackList<Args...>::Fn;
+  using Id = typename CallbackList<Args...>::Id;
+
+  Id AddListener(Fn fn) { return runtime_.Add(std::move(fn)); }
+  void RemoveListener(Id id) { runtime_.Remove(id); }
+  void RemoveAllListeners() { runtime_.Clear(); }
+
+  Id AddPersistentListener(Fn fn) { return persistent_.Add(std::move(fn)); }
+  void RemovePersistentListener(Id id) { persistent_.Remove(id); }
+
+  bool hasListeners() const { return !runtime_.empty() || !persistent_.empty(); }
+
+  void Invoke(Args... args) {
+    persistent_.Invoke(args...);
+    runtime_.Invoke(args...);
+  }
+
+ private:
+  CallbackList<Args...> persistent_;
+  CallbackList<Args...> runtime_;
+};
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/pointer_dispatcher.h"
+#include "engine/scene/game_object.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+Vector2 ToScreen(const Matrix4x4& m, const Vector2& p) {
+  return {m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]};
+}
+
+// The screen-to-local inverse of the 2D part; false when the element is seen edge-on.
+bool ToLocal(const Matrix4x4& m, const Vector2& screen, Vector2& local) {
+  const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
+  const float det = a * d - b * c;
+  if (std::abs(det) < 1e-12f) return false;
+  const float dx = screen.x - m[3][0], dy = screen.y - m[3][1];
+  local = {(d * dx - b * dy) / det, (-c * dx + a * dy) / det};
+  return true;
+}
+
+Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
+  const Vector2 corners[4] = {ToScreen(m, {r.x, r.y}), ToScreen(m, {r.x + r.width, r.y}),
+                              ToScreen(m, {r.x, r.y + r.height}), ToScreen(m, {r.x + r.width, r.y + r.height})};
+  Vector2 lo = corners[0], hi = corners[0];
+  for (const Vector2& p : corners) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+UISystem::UISystem() : raycaster_(*this) {
+  overlayId_ = Overlays::Add(kOverlayOrder, [this](OverlayDrawList& out) {
+    Refresh();
+    const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+    const uint32_t firstIndex = static_cast<uint32_t>(out.indices.size());
+    out.vertices.insert(out.vertices.end(), drawList_.vertices.begin(), drawList_.vertices.end());
+    for (uint32_t i : drawList_.indices) out.indices.push_back(base + i);
+    for (OverlayCommand c : drawList_.commands) {
+      c.firstIndex += firstIndex;
+      out.commands.push_back(c);
+    }
+  });
+  hook_ = Runtime::Current().AddHook(FramePhase::Render, [this] { Refresh(); });
+}
+
+UISystem::~UISystem() {
+  Overlays::Remove(overlayId_);
+  if (Runtime::Exists()) Runtime::Current().RemoveHook(hook_);
+}
+
+void UISystem::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), Ref<Canvas>(canvas)) == canvases_.end())
+    canvases_.emplace_back(canvas);
+  UpdateRaycasterRegistration();
+}
+
+void UISystem::RemoveCanvas(Canvas* canvas) {
+  std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+  UpdateRaycasterRegistration();
+}
+
+// Registered only while canvases exist: the dispatcher outlives every canvas, not every service.
+void UISystem::UpdateRaycasterRegistration() {
+  const bool wanted = !canvases_.empty();
+  if (wanted == raycasterRegistered_) return;
+  if (wanted)
+    PointerDispatcher::Current().AddRaycaster(&raycaster_);
+  else
+    PointerDispatcher::Current().RemoveRaycaster(&raycaster_);
+  raycasterRegistered_ = wanted;
+}
+
+std::vector<Canvas*> UISystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& c : canvases_)
+    if (Canvas* canvas = c.get(); canvas && canvas->isRootCanvas()) out.push_back(canvas);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void UISystem::Layout() {
+  visible_.clear();
+  for (Canvas* canvas : Canvases()) {
+    canvas->FitScreen();
+    Branch branch;
+    branch.pixelsPerUnit = canvas->scaleFactor();
+    Walk(canvas->rectTransform(), Rect{}, branch, true);
+  }
+}
+
+void UISystem::Walk(RectTransform& rt, const Rect& parentRect, Branch branch, bool root) {
+  GameObject& go = rt.gameObject();
+  // The root canvas was placed by FitScreen; everything below follows its anchors.
+  const Rect rect = root ? rt.rect() : rt.ApplyLayout(parentRect);
+  if (const CanvasGroup* g = rt.canvasGroup(); g && g->enabled()) {
+    if (g->ignoreParentGroups) {
+      branch.alpha = g->alpha;
+      branch.blocksRaycasts = g->blocksRaycasts;
+    } else {
+      branch.alpha *= g->alpha;
+      branch.blocksRaycasts = branch.blocksRaycasts && g->blocksRaycasts;
+    }
+  }
+  const Matrix4x4& toScreen = rt.transform().localToWorldMatrix();
+  if (const RectMask2D* m = rt.mask(); m && m->enabled()) {
+    const Rect bounds = ScreenBounds(toScreen, rect);
+    branch.clipRect = branch.clip ? Intersect(branch.clipRect, bounds) : bounds;
+    branch.clip = true;
+  }
+  if (Graphic* g = rt.graphic(); g && g->enabled())
+    visible_.push_back({g, toScreen, rect, branch.alpha, branch.pixelsPerUnit, branch.blocksRaycasts, branch.clip,
+                        branch.clipRect});
+  for (Transform* child : go.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (!c.activeSelf() || c.destroyed()) continue;
+    if (RectTransform* crt = c.GetComponent<RectTransform>()) Walk(*crt, rect, branch, false);
+  }
+}
+
+void UISystem::Refresh(bool force) {
+  const uint64_t frame = Runtime::Current().time().frameCount();
+  if (!force && frame == refreshedFrame_) return;
+  refreshedFrame_ = frame;
+  Layout();
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  const uint64_t generation = atlas.generation();
+  for (const Visible& v : visible_) v.graphic->Mesh(v.rect, v.pixelsPerUnit);
+  // Text built before the atlas grew in this pass has stale uvs: its next Mesh call rebuilds it.
+  if (atlas.generation() != generation)
+    for (const Visible& v : visible_) v.graphic->Mesh(v.rect, v.pixelsPerUnit);
+  drawList_.Clear();
+  for (const Visible& v : visible_) Emit(v);
+}
+
+void UISystem::Emit(const Visible& v) {
+  if (v.alpha <= 0) return;
+  if (v.clip && (v.clipRect.width <= 0 || v.clipRect.height <= 0)) return;
+  const UIMesh& mesh = v.graphic->Mesh(v.rect, v.pixelsPerUnit);
+  if (mesh.indices.empty()) return;
+  const Texture* texture = v.graphic->mainTexture();
+  const RenderTexture* renderTexture = v.graphic->renderTexture();
+  OverlayCommand* last = drawList_.commands.empty() ? nullptr : &drawList_.commands.back();
+  if (!last || last->texture != texture || last->renderTexture != renderTexture || last->clip != v.clip ||
+      (v.clip && !(last->clipRect == v.clipRect))) {
+    OverlayCommand c;
+    c.texture = texture;
+    c.renderTexture = renderTexture;
+    c.clip = v.clip;
+    c.clipRect = v.clipRect;
+    c.firstIndex = static_cast<uint32_t>(drawList_.indices.size());
+    drawList_.commands.push_back(c);
+    last = &drawList_.commands.back();
+  }
+  const Color tint = v.graphic->tint();
+  const uint32_t base = static_cast<uint32_t>(drawList_.vertices.size());
+  for (const OverlayVertex& vertex : mesh.vertices) {
+    const Color& c = vertex.color;
+    drawList_.vertices.push_back(
+        {ToScreen(v.toScreen, vertex.position), vertex.uv, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * v.alpha}});
+  }
+  for (uint32_t i : mesh.indices) drawList_.indices.push_back(base + i);
+  last->indexCount += static_cast<uint32_t>(mesh.indices.size());
+}
+
+GameObject* UISystem::HandlerOf(GameObject& hit) {
+  for (Transform* t = &hit.transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (dynamic_cast<const PointerHandler*>(c.get()) && c->enabled()) return &t->gameObject();
+  return &hit;
+}
+
+std::optional<UIHit> UISystem::Raycast(Vector2 screenPoint) {
+  Layout();
+  return HitTest(screenPoint);
+}
+
+std::optional<UIHit> UISystem::HitTest(Vector2 screenPoint) const {
+  for (size_t i = visible_.size(); i-- > 0;) {
+    const Visible& v = visible_[i];
+    if (!v.graphic->raycastTarget || !v.blocksRaycasts) continue;
+    if (v.clip && !v.clipRect.Contains(screenPoint)) continue;
+    Vector2 local;
+    if (!ToLocal(v.toScreen, screenPoint, local) || !v.rect.Contains(local)) continue;
+    GameObject& hit = v.graphic->gameObject();
+    return UIHit{&hit, HandlerOf(hit)};
+  }
+  return std::nullopt;
+}
+
+std::optional<Vector2> UISystem::ScreenPointOf(const GameObject& object) {
+  Layout();
+  std::vector<Vector2> candidates;
+  for (const Visible& v : visible_) {
+    if (!v.graphic->raycastTarget || !v.blocksRaycasts) continue;
+    if (!v.graphic->transform().IsChildOf(object.transform())) continue;
+    // The centre first, then points across the rect, for targets partly covered by others.
+    for (const Vector2 f : {Vector2(0.5f, 0.5f), Vector2(0.25f, 0.25f), Vector2(0.75f, 0.75f), Vector2(0.25f, 0.75f),
+                            Vector2(0.75f, 0.25f)})
+      candidates.push_back(ToScreen(v.toScreen, {v.rect.x + v.rect.width * f.x, v.rect.y + v.rect.height * f.y}));
+  }
+  for (const Vector2& p : candidates)
+    if (std::optional<UIHit> hit = HitTest(p); hit && (hit->handler == &object || hit->graphic == &object)) return p;
+  return std::nullopt;
+}
+
+std::optional<PointerHit> UISystem::Raycaster::Raycast(Vector2 screenPoint) {
+  std::optional<UIHit> hit = ui_.Raycast(screenPoint);
+  if (!hit) return std::nullopt;
+  return PointerHit{hit->handler, 0};
+}
+
+std::optional<Vector2> UISystem::Raycaster::ScreenPointOf(const GameObject& object) {
+  return ui_.ScreenPointOf(object);
+}
+
+}  // namespace engine
