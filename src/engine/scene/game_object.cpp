@@ -50,14 +50,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
   Transform* parent = transform_->parent();
-  if (parent && &parent->gameObject().scene() != scene_) {
-    // A child lives in its parent's scene.
-    Scene& target = parent->gameObject().scene();
-    Transform* keep = transform_->parent_;
-    transform_->parent_ = nullptr;
-    target.Adopt(*this);
-    transform_->parent_ = keep;
-  }
+  // A child lives in its parent's scene. Hooks wait until the parent link is in place, so an
+  // object from a dormant scene neither wakes under an inactive parent nor before it has one.
+  if (parent && &parent->gameObject().scene() != scene_) parent->gameObject().scene().MoveTree(*this);
   const bool nowActive = activeInHierarchy();
   if (wasActiveInHierarchy && !nowActive) Runtime::Current().DeactivateTree(*this);
   if (!wasActiveInHierarchy && nowActive) Runtime::Current().ActivateTree(*this);

@@ -55,6 +55,14 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
 void Scene::Adopt(GameObject& root) {
   if (root.scene_ == this) return;
   const bool wasActive = root.activeInHierarchy();
+  MoveTree(root);
+  const bool nowActive = root.activeInHierarchy();
+  if (wasActive && !nowActive) Runtime::Current().DeactivateTree(root);
+  if (!wasActive && nowActive) Runtime::Current().ActivateTree(root);
+}
+
+void Scene::MoveTree(GameObject& root) {
+  if (root.scene_ == this) return;
   Scene& from = *root.scene_;
   std::vector<GameObject*> tree{&root};
   for (size_t i = 0; i < tree.size(); ++i)
@@ -63,9 +71,6 @@ void Scene::Adopt(GameObject& root) {
     objects_.push_back(from.Release(*o));
     o->scene_ = this;
   }
-  const bool nowActive = root.activeInHierarchy();
-  if (wasActive && !nowActive) Runtime::Current().DeactivateTree(root);
-  if (!wasActive && nowActive) Runtime::Current().ActivateTree(root);
 }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class Scene {
  private:
   friend class Runtime;
   friend class SceneManager;
+  friend class GameObject;
+  // Moves the tree without running hooks: the caller settles activation.
+  void MoveTree(GameObject& root);
   std::unique_ptr<GameObject> Release(GameObject& object);
   void RemoveDestroyed();
 

@@ -4,9 +4,19 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assets/field_visitor.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
+
+void Transform::Reflect(FieldVisitor& v) {
+  v.Field("localPosition", localPosition_);
+  v.Field("localRotation", localRotation_);
+  v.Field("localScale", localScale_);
+  // A visitor may have written them.
+  localRotation_ = glm::normalize(localRotation_);
+  MarkDirty();
+}
 
 // A clean transform always has a clean parent, so a dirty one has only dirty descendants.
 void Transform::MarkDirty() {

@@ -13,6 +13,7 @@ class Transform : public Component {
  public:
   Transform() { SkipFrameHooks(); }
   const char* TypeName() const override { return "Transform"; }
+  void Reflect(FieldVisitor& v) override;
 
   Transform* parent() const { return parent_; }
   // Moves under a new parent (nullptr: the scene root). worldPositionStays keeps the world pose.
