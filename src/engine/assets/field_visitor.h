@@ -1,8 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +18,15 @@ namespace engine {
 
 class GameObject;
 
+// Words for the values of an enum, so data can say "play" instead of 1. An enum offers them with a
+// function declared next to it (a friend inside the class for nested enums), found by lookup:
+//   EnumNames ReflectEnumNames(State) { static constexpr EnumName n[] = {{0, "pause"}, {1, "play"}}; return n; }
+struct EnumName {
+  int value;
+  const char* name;
+};
+using EnumNames = std::span<const EnumName>;
+
 // Type-erased access to a Ref<T> field, so visitors can read and set references.
 class RefSlot {
  public:
@@ -23,10 +36,15 @@ class RefSlot {
   virtual bool Set(Object* object) = 0;
   // True for Ref<GameObject>, false for references to a component type.
   virtual bool PointsAtGameObject() const = 0;
+  // The T of Ref<T>, for messages and the inspector.
+  virtual const std::type_info& TargetType() const = 0;
+  // A slot on the same field, to set it after the visit (references resolve once a whole tree exists).
+  virtual std::unique_ptr<RefSlot> Clone() const = 0;
 };
 
 // Visits the fields a component exposes to templates, copies and the inspector. A component lists
-// them once in Reflect(FieldVisitor&) with v.Field("name", member).
+// them once in Reflect(FieldVisitor&) with v.Field("name", member); plain records (structs with
+// their own Reflect) nest, and vectors and string-keyed maps of any field type work as fields.
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -47,12 +65,30 @@ class FieldVisitor {
   virtual void VisitList(const char* name, size_t& size, const std::function<void(size_t size)>& resize,
                          const std::function<void(size_t index, FieldVisitor& v)>& element) = 0;
 
+  // Enums travel as their number; names (possibly none) let data use words.
+  virtual void VisitEnum(const char* name, int& value, EnumNames names) {
+    (void)names;
+    Visit(name, value);
+  }
+  // A nested record: fields visits its members.
+  virtual void VisitRecord(const char* name, const std::function<void(FieldVisitor& v)>& fields) {
+    (void)name;
+    fields(*this);
+  }
+  // String-keyed maps: keys lists the present keys, clear empties the map, element visits the
+  // value at a key (creating it when absent). Visitors that do not know maps skip them.
+  virtual void VisitMap(const char* name, const std::function<std::vector<std::string>()>& keys,
+                        const std::function<void()>& clear,
+                        const std::function<void(const std::string& key, FieldVisitor& v)>& element) {
+    (void)name, (void)keys, (void)clear, (void)element;
+  }
+
   template <class T>
   void Field(const char* name, T& value) {
     if constexpr (std::is_enum_v<T>) {
       int raw = static_cast<int>(value);
-      Visit(name, raw);
-      value = static_cast<T>(raw);
+      VisitEnum(name, raw, NamesOf<T>());
+      if (raw != static_cast<int>(value)) value = static_cast<T>(raw);  // writers also see const records
     } else if constexpr (IsRef<T>::value) {
       TypedRefSlot<typename IsRef<T>::Target> slot(value);
       Visit(name, slot);
@@ -60,7 +96,19 @@ class FieldVisitor {
       size_t size = value.size();
       VisitList(
           name, size, [&](size_t n) { value.resize(n); },
-          [&](size_t i, FieldVisitor& v) { v.Field(name, value[i]); });
+          [&](size_t i, FieldVisitor& v) { v.Element(name, value, i); });
+    } else if constexpr (IsStringMap<T>::value) {
+      VisitMap(
+          name,
+          [&] {
+            std::vector<std::string> keys;
+            keys.reserve(value.size());
+            for (auto& entry : value) keys.push_back(entry.first);
+            return keys;
+          },
+          [&] { value.clear(); }, [&](const std::string& key, FieldVisitor& v) { v.Field(name, value[key]); });
+    } else if constexpr (requires { value.Reflect(*this); }) {
+      VisitRecord(name, [&](FieldVisitor& v) { value.Reflect(v); });
     } else {
       Visit(name, value);
     }
@@ -71,6 +119,27 @@ class FieldVisitor {
   template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
   template <class T> struct IsVector : std::false_type {};
   template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+  template <class T> struct IsStringMap : std::false_type {};
+  template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+
+  template <class T>
+  static EnumNames NamesOf() {
+    if constexpr (requires { ReflectEnumNames(T{}); })
+      return ReflectEnumNames(T{});
+    else
+      return {};
+  }
+
+  template <class V>
+  void Element(const char* name, V& list, size_t i) {
+    if constexpr (std::is_same_v<typename V::value_type, bool>) {
+      bool b = list[i];  // std::vector<bool> hands out proxies
+      Field(name, b);
+      if (b != list[i]) list[i] = b;
+    } else {
+      Field(name, list[i]);
+    }
+  }
 
   template <class T>
   class TypedRefSlot : public RefSlot {
@@ -88,6 +157,8 @@ class FieldVisitor {
       return true;
     }
     bool PointsAtGameObject() const override { return std::is_same_v<T, GameObject>; }
+    const std::type_info& TargetType() const override { return typeid(T); }
+    std::unique_ptr<RefSlot> Clone() const override { return std::make_unique<TypedRefSlot>(ref_); }
 
    private:
     Ref<T>& ref_;

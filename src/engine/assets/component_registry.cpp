@@ -1,0 +1,64 @@
+#include "engine/assets/component_registry.h"
+
+#include <algorithm>
+
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+ComponentRegistry& ComponentRegistry::Instance() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+ComponentRegistry::ComponentRegistry() { RegisterEngineComponents(*this); }
+
+void ComponentRegistry::AddEntry(std::string name, std::type_index type, std::unique_ptr<Component> (*create)()) {
+  if (const Entry* known = Find(name)) {
+    if (known->type != type) Log::Error("component name '" + name + "' is already registered for another type");
+    return;
+  }
+  if (byType_.count(type)) {
+    Log::Error("component type '" + name + "' is already registered under the name '" + byType_[type]->name + "'");
+    return;
+  }
+  entries_.push_back(std::make_unique<Entry>(Entry{std::move(name), type, create}));
+  const Entry* entry = entries_.back().get();
+  byName_[entry->name] = entry;
+  byType_[type] = entry;
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(const std::type_info& type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+const char* ComponentRegistry::NameOf(const std::type_info& type) const {
+  if (type == typeid(GameObject)) return "GameObject";
+  const Entry* entry = Find(type);
+  return entry ? entry->name.c_str() : nullptr;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
+  const Entry* entry = Find(name);
+  if (!entry) {
+    Log::Error("no component type is registered as '" + std::string(name) + "'");
+    return nullptr;
+  }
+  return entry->create();
+}
+
+std::vector<std::string> ComponentRegistry::Names() const {
+  std::vector<std::string> names;
+  for (auto& e : entries_) names.push_back(e->name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace engine

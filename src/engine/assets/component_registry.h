@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// Component types by name, so templates can create them and copies and the inspector can name
+// them. Each type is added once, under the name its TypeName() returns. Registration is explicit,
+// never a static initialiser, so static linking cannot drop it: engine types are listed in
+// RegisterEngineComponents (engine_components.cpp), and every game module has one registration
+// function of its own that the app calls at start-up.
+class ComponentRegistry {
+ public:
+  struct Entry {
+    std::string name;
+    std::type_index type;
+    std::unique_ptr<Component> (*create)();
+  };
+
+  // The process-wide registry, engine components already in it.
+  static ComponentRegistry& Instance();
+
+  template <class T>
+    requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
+  void Add(std::string name) {
+    AddEntry(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+  }
+
+  const Entry* Find(std::string_view name) const;
+  const Entry* Find(const std::type_info& type) const;
+  // The registered name of a component type, "GameObject" for objects, nullptr when unknown.
+  const char* NameOf(const std::type_info& type) const;
+  // A new, unattached component; nullptr (and a logged error) for an unknown name.
+  std::unique_ptr<Component> Create(std::string_view name) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  ComponentRegistry();
+  void AddEntry(std::string name, std::type_index type, std::unique_ptr<Component> (*create)());
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<std::string_view, const Entry*> byName_;
+  std::unordered_map<std::type_index, const Entry*> byType_;
+};
+
+// Adds the engine's own component types (Transform, Camera, ...).
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace engine

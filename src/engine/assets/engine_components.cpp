@@ -1,0 +1,13 @@
+#include "engine/assets/component_registry.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+// Engine modules add their component types here, one line each.
+void RegisterEngineComponents(ComponentRegistry& registry) {
+  registry.Add<Transform>("Transform");
+  registry.Add<Camera>("Camera");
+}
+
+}  // namespace engine
