@@ -1,0 +1,77 @@
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+
+#include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
+#include "engine/runtime.h"
+
+namespace engine {
+
+LayerMatrix::LayerMatrix() { std::fill(std::begin(rows_), std::end(rows_), ~0u); }
+
+bool LayerMatrix::Collide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+  return (rows_[a] >> b) & 1u;
+}
+
+void LayerMatrix::Set(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    Log::Error("layer collision: layers are 0 to 31, got " + std::to_string(a) + " and " + std::to_string(b));
+    return;
+  }
+  if (collide) {
+    rows_[a] |= 1u << b;
+    rows_[b] |= 1u << a;
+  } else {
+    rows_[a] &= ~(1u << b);
+    rows_[b] &= ~(1u << a);
+  }
+}
+
+PhysicsSystem::PhysicsSystem() {
+  Runtime& runtime = Runtime::Current();
+  runtime.AddHook(FramePhase::PhysicsStep, [this] { Step(); });
+  runtime.scenes().sceneLoaded.Add([this](Scene& scene, LoadSceneMode) { WorldFor(scene); });
+  runtime.scenes().sceneUnloaded.Add([this](Scene& scene) { Drop(scene); });
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::Get() { return Runtime::Current().Service<PhysicsSystem>(); }
+
+PhysicsWorld& PhysicsSystem::WorldFor(Scene& scene) {
+  for (auto& w : worlds_)
+    if (&w->scene() == &scene) return *w;
+  worlds_.push_back(std::make_unique<PhysicsWorld>(scene, layers_));
+  worlds_.back()->SetGravity(gravity_);
+  return *worlds_.back();
+}
+
+void PhysicsSystem::Drop(Scene& scene) {
+  // By now the scene's objects are gone and have left the world.
+  std::erase_if(worlds_, [&](const std::unique_ptr<PhysicsWorld>& w) { return &w->scene() == &scene; });
+}
+
+void PhysicsSystem::SetGravity(const Vector3& g) {
+  gravity_ = g;
+  for (auto& w : worlds_) w->SetGravity(g);
+}
+
+void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
+  if (layers_.Collide(a, b) == collide) return;
+  layers_.Set(a, b, collide);
+  for (auto& w : worlds_) w->RefreshFilters();
+}
+
+void PhysicsSystem::Prepare() {
+  for (auto& w : worlds_) w->Flush();
+}
+
+void PhysicsSystem::Step() {
+  const float dt = Runtime::Current().time().fixedDeltaTime();
+  // A callback may load or unload scenes only at the end of the frame, so the list holds.
+  for (size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->Step(dt);
+}
+
+}  // namespace engine

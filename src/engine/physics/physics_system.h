@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/types.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Scene;
+
+// Which layers collide with which (all pairs by default). Layers are 0..31.
+class LayerMatrix {
+ public:
+  LayerMatrix();
+  bool Collide(int a, int b) const;
+  void Set(int a, int b, bool collide);
+
+ private:
+  uint32_t rows_[32];
+};
+
+// Runtime service: one PhysicsWorld per live scene, stepped once per fixed step.
+class PhysicsSystem {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem();
+  // The current runtime's physics (created on first use).
+  static PhysicsSystem& Get();
+
+  PhysicsWorld& WorldFor(Scene& scene);
+  const std::vector<std::unique_ptr<PhysicsWorld>>& worlds() const { return worlds_; }
+
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(const Vector3& g);
+  bool queriesHitTriggers = true;
+
+  const LayerMatrix& layers() const { return layers_; }
+  void SetLayerCollision(int a, int b, bool collide);
+
+  // Applies pending additions and removals in every world, for queries.
+  void Prepare();
+
+ private:
+  void Step();
+  void Drop(Scene& scene);
+
+  std::vector<std::unique_ptr<PhysicsWorld>> worlds_;  // in creation order, for a stable step order
+  LayerMatrix layers_;
+  Vector3 gravity_{0, -9.81f, 0};
+};
+
+}  // namespace engine
