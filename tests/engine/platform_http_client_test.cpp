@@ -137,10 +137,37 @@ TEST_F(HttpClientTest, DeliversStatusHeadersAndBody) {
   EXPECT_EQ(r.header("Content-Type"), "text/plain");
 }
 
-TEST_F(HttpClientTest, AnErrorStatusIsAResponseNotAFailure) {
+TEST_F(HttpClientTest, SendsTheGivenMethodAndBody) {
+  const auto echo = [](const httplib::Request& req, httplib::Response& res) {
+    res.set_header("X-Method", req.method);
+    res.set_content(req.method + ":" + req.body, "text/plain");
+  };
+  (*server_).Put("/r", echo);
+  (*server_).Delete("/r", echo);
+  (*server_).Patch("/r", echo);
+  (*server_).Get("/r", echo);
+  struct Case {
+    const char *method, *body, *expectedBody;
+  };
+  const Case cases[] = {
+      {"GET", "", "GET:"}, {"PUT", "p", "PUT:p"}, {"DELETE", "", "DELETE:"}, {"PATCH", "{}", "PATCH:{}"}, {"HEAD", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    const HttpResponse r = Exchange({c.method, server_.Url("/r"), {}, c.body, 5});
+    EXPECT_EQ(r.status, 200) << r.message;
+    EXPECT_EQ(r.header("X-Method"), c.method);
+    EXPECT_EQ(r.body, c.expectedBody);
+  }
+}
+
+TEST_F(HttpClientTest, ErrorAndRedirectStatusesAreResponsesNotFailures) {
   (*server_).Get("/teapot", [](const httplib::Request&, httplib::Response& res) {
     res.status = 500;
     res.set_content("oops", "text/plain");
+  });
+  (*server_).Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("http://127.0.0.2:1/elsewhere");
   });
   const HttpResponse missing = Exchange({"GET", server_.Url("/missing"), {}, "", 5});
   EXPECT_EQ(missing.error, HttpError::None);
@@ -150,6 +177,10 @@ TEST_F(HttpClientTest, AnErrorStatusIsAResponseNotAFailure) {
   EXPECT_EQ(failing.error, HttpError::None);
   EXPECT_EQ(failing.status, 500);
   EXPECT_EQ(failing.body, "oops");
+  const HttpResponse moved = Exchange({"GET", server_.Url("/moved"), {{"Api-Key", "k"}}, "", 5});
+  EXPECT_EQ(moved.error, HttpError::None) << moved.message;
+  EXPECT_EQ(moved.status, 302);
+  EXPECT_EQ(moved.header("Location"), "http://127.0.0.2:1/elsewhere");
 }
 
 TEST_F(HttpClientTest, ClassifiesFailures) {

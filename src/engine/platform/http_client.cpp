@@ -84,7 +84,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto& headers = *static_cast<HttpHeaders*>(user);
   const std::string_view line(data, size * count);
-  // A new status line starts the headers of a later response (a redirect, 100 Continue).
+  // A new status line starts the headers of a later response (after a 100 Continue).
   if (line.starts_with("HTTP/")) {
     headers.clear();
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
@@ -123,9 +123,6 @@ bool Configure(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &t.response.headers);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(std::max(0.0, r.timeoutSeconds) * 1000));
 

@@ -11,6 +11,9 @@ namespace engine {
 // on the main thread, when MainThread::Drain runs after the request finished. The game's client
 // is the runtime's: Runtime::Current().Service<HttpClient>().
 //
+// Redirects are not followed: a 3xx arrives as the response, with its Location header, so
+// credentials in headers never travel to another host.
+//
 // Logs name the method, the URL without its query and the header names; values of headers that
 // look like credentials (API keys, tokens, cookies) and bodies are never logged.
 class HttpClient {
