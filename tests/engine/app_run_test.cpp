@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
+#include "engine/platform/random.h"
 #include "engine/runtime.h"
 #include "engine/scene/find.h"
 #include "engine/scene/game_object.h"
@@ -71,6 +72,20 @@ TEST(AppRunTest, FrameBudgetEndsAHeadlessRunAndSceneZeroRunsFromTheFirstFrame) {
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(app.framesRun(), 10);
   EXPECT_EQ(app.runtime().time().frameCount(), 10u);
+}
+
+TEST(AppRunTest, SeedFlagSeedsTheRandomSource) {
+  Random::InitState(42);
+  const uint32_t expected[] = {Random::Next(), Random::Next()};
+  Random::InitState(7);
+  AppOptions o;
+  o.headless = true;
+  o.seed = 42;
+  o.dataDir = ::testing::TempDir() + "shopfloor_app_run";
+  App app(o);
+  ASSERT_TRUE(app.Boot(nullptr));
+  EXPECT_EQ(Random::Next(), expected[0]);
+  EXPECT_EQ(Random::Next(), expected[1]);
 }
 
 TEST(AppRunTest, BootWithoutSceneZeroFails) {
