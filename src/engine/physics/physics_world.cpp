@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics_system.h"
@@ -562,6 +564,9 @@ Collider* PartOf(const btCollisionObject* object, int part) {
   return body ? body->PartAt(part) : nullptr;
 }
 
+// Bullet's default ray test against convex shapes is approximate; off by a centimetre at a slant.
+constexpr unsigned kExactRay = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
 // Child index of a compound hit, or -1.
 int HitPart(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
@@ -569,7 +574,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   const QueryFilter& filter;
   int part = -1;
   btVector3 normal;
-  explicit ClosestRay(const QueryFilter& f) : filter(f) {}
+  explicit ClosestRay(const QueryFilter& f) : filter(f) { m_flags = kExactRay; }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = PartOf(r.m_collisionObject, HitPart(r.m_localShapeInfo));
     if (!c || !filter.Accepts(*c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -591,7 +596,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
   };
   const QueryFilter& filter;
   std::vector<Hit> hits;
-  explicit AllRays(const QueryFilter& f) : filter(f) {}
+  explicit AllRays(const QueryFilter& f) : filter(f) { m_flags = kExactRay; }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = PartOf(r.m_collisionObject, HitPart(r.m_localShapeInfo));
     if (c && filter.Accepts(*c)) {
