@@ -55,16 +55,19 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 void RectTransform::Sync(const Rect& parent) const {
   const Vector3 local = transform().localPosition();
   const Vector2 xy(local.x, local.y);
+  const Ref<Transform> parentNow(transform().parent());
   if (!synced_) {
     // First look: the anchored position decides, and the Transform is brought in line.
     synced_ = true;
     written_ = AnchorReference(parent) + anchoredPosition_;
+    writtenParent_ = parentNow;
     if (xy != written_) transform().SetLocalPosition({written_.x, written_.y, local.z});
     return;
   }
-  if (xy != written_) {
+  if (xy != written_ || !(writtenParent_ == parentNow)) {
     anchoredPosition_ = xy - AnchorReference(parent);
     written_ = xy;
+    writtenParent_ = parentNow;
   }
 }
 
@@ -74,6 +77,7 @@ void RectTransform::Apply(const Rect& parent) {
   const Vector3 local = transform().localPosition();
   if (local.x != target.x || local.y != target.y) transform().SetLocalPosition({target.x, target.y, local.z});
   written_ = target;
+  writtenParent_ = Ref<Transform>(transform().parent());
 }
 
 Rect RectTransform::ApplyLayout(const Rect& parentRect) {

@@ -4,6 +4,7 @@
 #include "engine/math/types.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
@@ -82,6 +83,7 @@ class RectTransform : public Component {
   Vector2 sizeDelta_{100, 100};
   mutable Vector2 anchoredPosition_{0, 0};
   mutable Vector2 written_{0, 0};  // the local position this component last wrote
+  mutable Ref<Transform> writtenParent_;  // and the parent it was written under
   mutable bool synced_ = false;
   Ref<Graphic> graphic_;
   Ref<CanvasGroup> group_;
