@@ -136,7 +136,7 @@ void TweenManager::DriveSequence(uint32_t slot, double position) {
       const SequenceItem& item = items[i];
       if (item.start > from) continue;
       if (item.slot == kNoSlot) {
-        if (item.start >= position && item.callback) item.callback();
+        if (item.start >= position && item.start < from && item.callback) item.callback();
       } else if (item.end >= position) {
         Advance(item.slot, std::max(0.0, position - item.start));
       }

@@ -44,12 +44,21 @@ Vector3 WaypointPath::PointAtParameter(float parameter) const {
 Vector3 WaypointPath::PointAt(float fraction) const {
   if (lengths_.size() < 2) return points_.empty() ? Vector3(0) : points_.front();
   const float distance = std::clamp(fraction, 0.0f, 1.0f) * lengths_.back();
-  // The sample interval holding the distance; inside it, distance maps linearly to parameter.
+  // The sample interval holding the distance, then the point in it at that chord length from
+  // its start: the chords are what the table summed, so speed stays even inside an interval.
   auto it = std::upper_bound(lengths_.begin() + 1, lengths_.end() - 1, distance);
   const size_t i = static_cast<size_t>(it - lengths_.begin()) - 1;
-  const float span = lengths_[i + 1] - lengths_[i];
-  const float within = span > 0 ? (distance - lengths_[i]) / span : 0;
-  return PointAtParameter((static_cast<float>(i) + within) / static_cast<float>(resolution_));
+  const float step = 1.0f / static_cast<float>(resolution_);
+  float lo = static_cast<float>(i) * step, hi = lo + step;
+  const float reach = distance - lengths_[i];
+  if (reach <= 0) return PointAtParameter(lo);
+  if (reach >= lengths_[i + 1] - lengths_[i]) return PointAtParameter(hi);
+  const Vector3 start = PointAtParameter(lo);
+  for (int k = 0; k < 12; ++k) {
+    const float mid = 0.5f * (lo + hi);
+    (glm::length(PointAtParameter(mid) - start) < reach ? lo : hi) = mid;
+  }
+  return PointAtParameter(0.5f * (lo + hi));
 }
 
 }  // namespace engine
