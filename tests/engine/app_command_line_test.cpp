@@ -6,6 +6,7 @@
 
 #include "engine/testing/app.h"
 #include "engine/testing/command_line.h"
+#include "storage_temp_folder.h"
 
 namespace engine {
 namespace {
@@ -82,7 +83,8 @@ TEST(CommandLineTest, BadFlagExitsWithCodeTwo) {
 }
 
 TEST(CommandLineTest, BadScriptLineExitsWithCodeTwoNamingFileAndLine) {
-  const std::string file = ::testing::TempDir() + "shopfloor_bad_script.txt";
+  testing::TempFolder folder("bad-script");
+  const std::string file = (folder / "steps.txt").string();
   std::ofstream(file) << "# warm up\nwait 1\ntap\n";
   std::string err;
   EXPECT_EQ(RunMain({"--headless", "--script", file}, err), 2);

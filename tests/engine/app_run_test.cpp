@@ -10,6 +10,7 @@
 #include "engine/scene/find.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/app.h"
+#include "storage_temp_folder.h"
 
 namespace engine {
 namespace {
@@ -28,21 +29,28 @@ std::vector<std::string> ProbeEvents() {
   return FindGameObject("StartButton")->GetComponent<Probe>()->events;
 }
 
-AppOptions Headless(const std::string& scriptText) {
-  AppOptions o;
-  o.headless = true;
-  o.frames = 1000;
-  o.dataDir = ::testing::TempDir() + "shopfloor_app_run";
-  o.scenes = {{0, "Menu", [](Scene& s) { s.Create("StartButton")->AddComponent<Probe>(); }}};
-  Script script;
-  std::string error;
-  EXPECT_TRUE(ParseScript(scriptText, "steps.txt", script, error)) << error;
-  o.script = script;
-  return o;
-}
+class AppRunTest : public ::testing::Test {
+ protected:
+  // Headless, with a StartButton in scene 0 and the script when there is one.
+  AppOptions Options(const std::string& scriptText = "") {
+    AppOptions o;
+    o.headless = true;
+    o.frames = 1000;
+    o.dataDir = folder.path();
+    o.scenes = {{0, "Menu", [](Scene& s) { s.Create("StartButton")->AddComponent<Probe>(); }}};
+    if (!scriptText.empty()) {
+      Script script;
+      std::string error;
+      EXPECT_TRUE(ParseScript(scriptText, "steps.txt", script, error)) << error;
+      o.script = script;
+    }
+    return o;
+  }
+  testing::TempFolder folder{"app-run"};
+};
 
-TEST(AppRunTest, ScriptStepsPlayInTurnAndQuitEndsTheRun) {
-  App app(Headless("wait 0.5\ntap StartButton\nkey space\ntext hi\nquit\nwait 100\n"));
+TEST_F(AppRunTest, ScriptStepsPlayInTurnAndQuitEndsTheRun) {
+  App app(Options("wait 0.5\ntap StartButton\nkey space\ntext hi\nquit\nwait 100\n"));
   ASSERT_TRUE(app.Boot(nullptr));
   EXPECT_EQ(app.Run(), 0);
   // 30 frames of waiting, two for the tap, two for the key, one for the text.
@@ -50,21 +58,20 @@ TEST(AppRunTest, ScriptStepsPlayInTurnAndQuitEndsTheRun) {
   EXPECT_EQ(ProbeEvents(), (std::vector<std::string>{"Click", "Space", "Text hi"}));
 }
 
-TEST(AppRunTest, ScriptTapOnAMissingObjectIsLoggedAndSkipped) {
+TEST_F(AppRunTest, ScriptTapOnAMissingObjectIsLoggedAndSkipped) {
   LogCapture log;
-  App app(Headless("tap Nowhere\ntap StartButton\nquit"));
+  App app(Options("tap Nowhere\ntap StartButton\nquit"));
   ASSERT_TRUE(app.Boot(nullptr));
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(log.Contains("steps.txt:1: tap: no active object named \"Nowhere\""))
-      << testing::PrintToString(log.Lines());
+      << ::testing::PrintToString(log.Lines());
   EXPECT_EQ(ProbeEvents(), std::vector<std::string>{"Click"});
 }
 
-TEST(AppRunTest, FrameBudgetEndsAHeadlessRunAndSceneZeroRunsFromTheFirstFrame) {
-  AppOptions o;
-  o.headless = true;
+TEST_F(AppRunTest, FrameBudgetEndsAHeadlessRunAndSceneZeroRunsFromTheFirstFrame) {
+  AppOptions o = Options();
   o.frames = 10;
-  o.dataDir = ::testing::TempDir() + "shopfloor_app_run";
+  o.scenes = DefaultScenes();
   App app(o);
   ASSERT_TRUE(app.Boot(nullptr));
   ASSERT_NE(app.runtime().scenes().GetSceneByBuildIndex(0), nullptr);
@@ -74,24 +81,20 @@ TEST(AppRunTest, FrameBudgetEndsAHeadlessRunAndSceneZeroRunsFromTheFirstFrame) {
   EXPECT_EQ(app.runtime().time().frameCount(), 10u);
 }
 
-TEST(AppRunTest, SeedFlagSeedsTheRandomSource) {
+TEST_F(AppRunTest, SeedFlagSeedsTheRandomSource) {
   Random::InitState(42);
   const uint32_t expected[] = {Random::Next(), Random::Next()};
   Random::InitState(7);
-  AppOptions o;
-  o.headless = true;
+  AppOptions o = Options();
   o.seed = 42;
-  o.dataDir = ::testing::TempDir() + "shopfloor_app_run";
   App app(o);
   ASSERT_TRUE(app.Boot(nullptr));
   EXPECT_EQ(Random::Next(), expected[0]);
   EXPECT_EQ(Random::Next(), expected[1]);
 }
 
-TEST(AppRunTest, BootWithoutSceneZeroFails) {
-  AppOptions o;
-  o.headless = true;
-  o.dataDir = ::testing::TempDir() + "shopfloor_app_run";
+TEST_F(AppRunTest, BootWithoutSceneZeroFails) {
+  AppOptions o = Options();
   o.scenes = {{1, "Core", [](Scene&) {}}};
   App app(o);
   std::string error;
