@@ -77,14 +77,18 @@ DebugOverlay::~DebugOverlay() { ImGui::DestroyContext(context_); }
 
 void DebugOverlay::Build() {
   ImGui::SetCurrentContext(context_);
-  FrameTimes();
-  SceneTree();
-  LogWindow();
+  // Stacked down the left edge: the game's screen is a portrait phone's.
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  const float width = std::min(screen.x - 20, 420.0f);
+  const float treeHeight = std::max((screen.y - 150) * 0.6f, 100.0f);
+  FrameTimes({10, 10, width, 120});
+  SceneTree({10, 140, width, treeHeight});
+  LogWindow({10, 150 + treeHeight, width, std::max(screen.y - 160 - treeHeight, 80.0f)});
 }
 
-void DebugOverlay::BeginWindow(const char* title, float x, float y, float width, float height) {
-  ImGui::SetNextWindowPos({x, y}, ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize({width, height}, ImGuiCond_FirstUseEver);
+void DebugOverlay::BeginWindow(const char* title, const Placement& at) {
+  ImGui::SetNextWindowPos({at.x, at.y}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize({at.width, at.height}, ImGuiCond_FirstUseEver);
   ImGui::Begin(title);
   if (capture_) ImGui::LogToClipboard(64);  // opens every tree while logging
 }
@@ -99,20 +103,21 @@ void DebugOverlay::EndWindow() {
   ImGui::End();
 }
 
-void DebugOverlay::FrameTimes() {
-  BeginWindow("Frame time", 10, 10, 330, 120);
+void DebugOverlay::FrameTimes(const Placement& at) {
+  BeginWindow("Frame time", at);
   std::vector<float> ms(frames_.count());
   for (size_t i = 0; i < ms.size(); ++i) ms[i] = frames_.at(i) * 1000;
   const float average = frames_.average();
   ImGui::Text("%.1f ms average, %.1f ms longest, %.0f fps", average * 1000, frames_.longest() * 1000,
               average > 0 ? 1 / average : 0.0f);
+  ImGui::SetNextItemWidth(-1);  // the whole width of the window
   ImGui::PlotLines("##frames", ms.data(), static_cast<int>(ms.size()), 0, nullptr, 0,
-                   std::max(frames_.longest() * 1000, 33.4f), ImVec2(-1, 60));
+                   std::max(frames_.longest() * 1000, 33.4f), ImVec2(0, 50));
   EndWindow();
 }
 
-void DebugOverlay::SceneTree() {
-  BeginWindow("Scenes", 10, 140, 330, 420);
+void DebugOverlay::SceneTree(const Placement& at) {
+  BeginWindow("Scenes", at);
   if (Runtime::Exists()) {
     for (Scene* scene : Runtime::Current().scenes().liveScenes()) {
       if (!ImGui::TreeNode(scene, "%s [%d]", scene->name().c_str(), scene->buildIndex())) continue;
@@ -123,8 +128,8 @@ void DebugOverlay::SceneTree() {
   EndWindow();
 }
 
-void DebugOverlay::LogWindow() {
-  BeginWindow("Log", 350, 10, 420, 250);
+void DebugOverlay::LogWindow(const Placement& at) {
+  BeginWindow("Log", at);
   if (ImGui::SmallButton("Clear")) log_.Clear();
   ImGui::BeginChild("lines");
   for (const LogTail::Line& line : log_.Lines()) {

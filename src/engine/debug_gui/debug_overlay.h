@@ -29,11 +29,14 @@ class DebugOverlay {
   std::string CaptureText(float width, float height);
 
  private:
-  void BeginWindow(const char* title, float x, float y, float width, float height);
+  struct Placement {
+    float x, y, width, height;  // where a window first appears
+  };
+  void BeginWindow(const char* title, const Placement& at);
   void EndWindow();
-  void FrameTimes();
-  void SceneTree();
-  void LogWindow();
+  void FrameTimes(const Placement& at);
+  void SceneTree(const Placement& at);
+  void LogWindow(const Placement& at);
 
   ImGuiContext* context_;
   std::string* capture_ = nullptr;  // collects the text of the frame being laid out
