@@ -68,10 +68,10 @@ std::vector<MaterialPtr> RendererComponent::materials() {
 }
 
 const Material* RendererComponent::MaterialFor(size_t slot) const {
-  static const Material fallback("Default");
-  if (materials_.empty()) return &fallback;
-  const MaterialPtr& m = materials_[std::min(slot, materials_.size() - 1)];
-  return m ? m.get() : &fallback;
+  if (!materials_.empty())
+    if (const MaterialPtr& m = materials_[std::min(slot, materials_.size() - 1)]) return m.get();
+  if (!fallback_) fallback_ = DefaultMaterial();
+  return fallback_.get();
 }
 
 MaterialPtr RendererComponent::DefaultMaterial() const { return std::make_shared<Material>("Default"); }

@@ -51,6 +51,7 @@ class RendererComponent : public Drawable {
   MaterialPtr Instance(size_t slot);
   std::vector<MaterialPtr> materials_;
   std::vector<bool> instanced_;
+  mutable MaterialPtr fallback_;  // drawn while no material is assigned
 };
 
 }  // namespace engine

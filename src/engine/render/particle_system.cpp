@@ -198,17 +198,18 @@ void ParticleSystem::Simulate(float dt) {
   }
   // Walk the step through cycle ends so bursts of a new cycle fire in the same frame.
   while (step > 0 && !finished_) {
-    const float end = std::min(time_ + step, duration);
-    EmitDuring(time_, end);
-    step -= end - time_;
-    time_ = end;
-    if (time_ >= duration) {
-      if (looping && duration > 0) {
-        time_ = 0;
-      } else {
-        finished_ = true;
-      }
+    const float left = duration - time_;
+    if (step < left) {
+      EmitDuring(time_, time_ + step);
+      time_ += step;
+      break;
     }
+    EmitDuring(time_, duration);
+    step -= left;
+    if (looping && duration > 0)
+      time_ = 0;
+    else
+      finished_ = true;
   }
   if (finished_ && particles_.empty()) state_ = State::Stopped;
 }

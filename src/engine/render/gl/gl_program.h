@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+// A linked GLSL program. Sources are written for "#version 330 core" and kept valid as
+// "#version 300 es"; the header line is chosen here.
+class GlProgram {
+ public:
+  GlProgram() = default;
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  // False (and a logged error naming `name`) when compiling or linking fails.
+  bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool gles);
+  void Use() const { glUseProgram(id_); }
+  GLint Uniform(const char* name);
+  GLuint id() const { return id_; }
+
+ private:
+  GLuint id_ = 0;
+  std::unordered_map<std::string, GLint> uniforms_;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+class Mesh;
+class Texture;
+class RenderTexture;
+
+// GPU copies of CPU meshes, textures and render targets, keyed by object slot and rebuilt when
+// the object's version changes. Entries of destroyed objects are freed by Sweep().
+class GlResources {
+ public:
+  struct GpuMesh {
+    uint32_t generation = 0;
+    uint64_t version = 0;
+    GLuint vao = 0, buffers[5] = {};  // positions, normals, uvs, colours, indices
+    bool hasColors = false;
+  };
+  struct GpuTarget {
+    uint32_t generation = 0;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+  };
+
+  ~GlResources();
+  // Binds the mesh's vertex array, uploading it first when needed.
+  const GpuMesh& Bind(const Mesh& mesh);
+  GLuint TextureId(const Texture& texture);
+  // The framebuffer of a render texture, made or resized as needed.
+  const GpuTarget& Target(const RenderTexture& target);
+  // The colour texture a render texture was last drawn into (0 when never drawn).
+  GLuint TargetColor(const RenderTexture& target) const;
+  void Sweep();
+
+ private:
+  struct GpuTexture {
+    uint32_t generation = 0;
+    uint64_t version = 0;
+    GLuint id = 0;
+  };
+  static void Free(GpuMesh& m);
+  static void Free(GpuTarget& t);
+  std::unordered_map<uint32_t, GpuMesh> meshes_;
+  std::unordered_map<uint32_t, GpuTexture> textures_;
+  std::unordered_map<uint32_t, GpuTarget> targets_;
+};
+
+// Makes a colour + depth framebuffer of the given size into t (freeing what it held).
+bool MakeFramebuffer(GlResources::GpuTarget& t, int width, int height);
+
+}  // namespace engine

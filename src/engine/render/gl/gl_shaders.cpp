@@ -1,0 +1,106 @@
+#include "engine/render/gl/gl_shaders.h"
+
+namespace engine::gl_shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProjection;
+uniform float u_inflate;
+uniform float u_outlineWidth;
+uniform vec2 u_viewportSize;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_world;
+void main() {
+  vec4 world = u_model * vec4(a_position + a_normal * u_inflate, 1.0);
+  vec3 normal = normalize(u_normalMatrix * a_normal);
+  vec4 clip = u_viewProjection * world;
+  if (u_outlineWidth > 0.0) {
+    vec2 dir = (u_viewProjection * vec4(normal, 0.0)).xy;
+    float len = length(dir);
+    if (len > 1e-6) clip.xy += dir / len * (u_outlineWidth * 2.0 / u_viewportSize) * clip.w;
+  }
+  gl_Position = clip;
+  v_normal = normal;
+  v_uv = a_uv;
+  v_color = a_color;
+  v_world = world.xyz;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_world;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform sampler2D u_texture;
+uniform int u_useTexture;
+uniform int u_lit;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform int u_fog;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+uniform vec3 u_cameraPosition;
+out vec4 fragColor;
+void main() {
+  vec4 base = u_color * v_color;
+  if (u_useTexture != 0) base *= texture(u_texture, v_uv);
+  vec3 rgb = base.rgb + u_emission;
+  if (u_lit != 0) {
+    // Half-Lambert wrap, squared: soft shading that never goes flat black.
+    float wrap = max(0.0, dot(normalize(v_normal), -u_lightDirection) * 0.5 + 0.5);
+    rgb = base.rgb * (u_ambient + u_lightColor * (wrap * wrap)) + u_emission;
+  }
+  if (u_fog != 0) {
+    float f = clamp((distance(v_world, u_cameraPosition) - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
+    rgb = mix(rgb, u_fogColor, f);
+  }
+  fragColor = vec4(min(rgb, vec3(1.0)), base.a);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_useTexture;
+uniform float u_vignette;
+uniform vec2 u_screenSize;
+out vec4 fragColor;
+void main() {
+  vec4 c = v_color;
+  if (u_useTexture != 0) c *= texture(u_texture, v_uv);
+  if (u_vignette > 0.0) {
+    // Full-screen darkening towards the corners.
+    vec2 p = gl_FragCoord.xy / u_screenSize * 2.0 - 1.0;
+    c = vec4(0.0, 0.0, 0.0, clamp((dot(p, p) - 0.5) * 0.5, 0.0, 1.0) * u_vignette);
+  }
+  fragColor = c;
+}
+)";
+
+}  // namespace engine::gl_shaders

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine::gl_shaders {
+
+// Vertex attribute slots shared by every program.
+enum Attribute { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
+
+// Meshes: lit or unlit colour, texture, emission, fog; inflation along normals (bulge) and
+// outline shells pushed out in screen pixels.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Screen-space overlay triangles.
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+}  // namespace engine::gl_shaders

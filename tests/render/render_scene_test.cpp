@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/overlay.h"
+#include "engine/render/png.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/storage/read_file.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+
+// Needs a display: run under xvfb-run -a.
+class RenderScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: run the render tests under xvfb-run -a";
+    std::string error;
+    window = Window::Open({kWidth, kHeight, "render test", false}, &error);
+    ASSERT_TRUE(window) << error;
+    renderer = CreateRenderer(window.get());
+    dir = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  Image Shoot(const char* name) {
+    runtime.Step(1.0 / 60);
+    renderer->RenderFrame();
+    const auto file = dir / name;
+    EXPECT_TRUE(renderer->SaveScreenshot(file));
+    std::string error;
+    auto bytes = ReadFile(file, &error);
+    EXPECT_TRUE(bytes) << error;
+    auto img = bytes ? DecodePng(*bytes, &error) : std::nullopt;
+    EXPECT_TRUE(img) << error;
+    return img ? *img : Image{};
+  }
+
+  GameObject* Box(const char* name, const Vector3& at, const Color& color, const Vector3& size = {1, 1, 1}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(at);
+    go->AddComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Box, size});
+    go->AddComponent<MeshRenderer>()->material()->SetColor(color);
+    return go;
+  }
+
+  Runtime runtime;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::filesystem::path dir;
+};
+
+// Pixel (x, y) with y counted from the bottom, as screen points are.
+Color PixelAt(const Image& img, int x, int yFromBottom) {
+  const uint8_t* p = img.At(x, img.height - 1 - yFromBottom);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
+
+void ExpectNear(const Color& got, const Color& want, const char* what) {
+  const float tol = 3.0f / 255;
+  EXPECT_NEAR(got.r, want.r, tol) << what;
+  EXPECT_NEAR(got.g, want.g, tol) << what;
+  EXPECT_NEAR(got.b, want.b, tol) << what;
+}
+
+TEST_F(RenderScene, LitPrimitivesOverTheBackgroundAndOverlaysOnTop) {
+  Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 0, -6});
+  cam->backgroundColor = {0.2f, 0.4f, 0.8f, 1};
+  GameObject* sun = GameObject::Create("sun");
+  sun->AddComponent<Light>()->color = {1, 1, 1, 1};
+  sun->transform().SetEulerAngles({20, 10, 0});
+  RenderSettings::fog = false;
+  RenderSettings::vignette = 0;
+
+  const Color red{0.8f, 0.15f, 0.1f, 1}, green{0.2f, 0.7f, 0.25f, 1};
+  Box("red", {-1.5f, 0, 0}, red);
+  Box("green", {1.5f, 0, 0}, green);
+  GameObject* ball = GameObject::Create("ball");
+  ball->transform().SetPosition({0, 1.5f, 2});
+  ball->AddComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Sphere});
+  ball->AddComponent<MeshRenderer>()->material()->SetColor({1, 0.9f, 0.2f, 1});
+
+  const int overlay = Overlays::Add(0, [](OverlayDrawList& list) {
+    const uint32_t base = uint32_t(list.vertices.size());
+    const Color white = Color::White();
+    list.vertices.push_back({{0, 0}, {0, 0}, white});
+    list.vertices.push_back({{20, 0}, {1, 0}, white});
+    list.vertices.push_back({{20, 20}, {1, 1}, white});
+    list.vertices.push_back({{0, 20}, {0, 1}, white});
+    list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    list.commands.push_back({nullptr, nullptr, false, {}, uint32_t(list.indices.size() - 6), 6});
+  });
+  const Image img = Shoot("scene.png");
+  Overlays::Remove(overlay);
+  ASSERT_EQ(img.width, kWidth);
+  ASSERT_EQ(img.height, kHeight);
+
+  ExpectNear(PixelAt(img, kWidth - 2, kHeight - 2), cam->backgroundColor, "background at the top right corner");
+  ExpectNear(PixelAt(img, 5, 5), Color::White(), "overlay quad at the bottom left");
+  const LightingInputs light = LightingInputs::Current();
+  struct Expected {
+    const char* what;
+    Vector3 at;
+    Color color;
+  };
+  for (const Expected& e : {Expected{"red box front", {-1.5f, 0, -0.5f}, red}, Expected{"green box front", {1.5f, 0, -0.5f}, green}}) {
+    const Vector3 s = cam->WorldToScreenPoint(e.at);
+    ExpectNear(PixelAt(img, int(s.x), int(s.y)), ShadeLit(e.color, Color::Black(), {0, 0, -1}, light), e.what);
+  }
+  const Vector3 ballOnScreen = cam->WorldToScreenPoint({0, 1.5f, 2});
+  EXPECT_GT(PixelAt(img, int(ballOnScreen.x), int(ballOnScreen.y)).r, 0.5f) << "the yellow ball is drawn";
+}
+
+}  // namespace
+}  // namespace engine
