@@ -6,11 +6,15 @@
 #include <map>
 #include <set>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/clip_groups.h"
 #include "engine/audio/synth/sound_recipe.h"
 #include "engine/audio/synth/synthesizer.h"
 #include "engine/audio/wav.h"
 #include "engine/platform/log.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -205,6 +209,20 @@ TEST_F(ClipGroupsTest, GroupsLoadTheirListedClipsAndSkipMissingOnes) {
   EXPECT_TRUE(log.Contains("Coin_2.wav"));
   EXPECT_TRUE(groups[1].clips.empty());
   EXPECT_TRUE(LoadClip("SFX Groups", "Coin"));
+}
+
+TEST_F(ClipGroupsTest, ASourceLoadsTheClipItsTemplateNames) {
+  const auto wav = EncodeWav(AudioClip("Pop", 8000, 1, std::vector<int16_t>(400, 5)));
+  Write("Pop.wav", std::string(wav.begin(), wav.end()));
+  Runtime runtime;
+  GameObject* object = runtime.scenes().activeScene().Create("speaker");
+  object->SetActive(false);  // so the name is set before the source wakes, as a template does
+  auto* named = object->AddComponent<AudioSource>();
+  named->clipName = "SFX Groups/Pop";
+  object->SetActive(true);
+  ASSERT_TRUE(named->clip);
+  EXPECT_EQ(named->clip->name(), "Pop");
+  EXPECT_EQ(named->clip, LoadClip("SFX Groups/Pop")) << "loaded once, then shared";
 }
 
 TEST_F(ClipGroupsTest, AMissingFolderIsAnErrorNotACrash) {

@@ -4,12 +4,14 @@
 
 #include "engine/assets/field_visitor.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_groups.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
 
 void AudioSource::Reflect(FieldVisitor& v) {
+  v.Field("clip", clipName);
   v.Field("volume", volume);
   v.Field("pitch", pitch);
   v.Field("loop", loop);
@@ -127,6 +129,10 @@ void AudioSource::PushVolume() {
   pushedVolume_ = out;
   if (voice_) backend->SetVolume(voice_, out);
   for (auto& s : oneShots_) backend->SetVolume(s.voice, out * s.scale);
+}
+
+void AudioSource::Awake() {
+  if (!clip && !clipName.empty()) clip = LoadClip(clipName);
 }
 
 void AudioSource::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -19,6 +20,9 @@ class AudioSource : public Component {
   void Reflect(FieldVisitor& v) override;
 
   AudioClipPtr clip;
+  // "Folder/Name" of a generated clip ("Clips/StorePick"), loaded on Awake when clip is unset;
+  // this is what templates set.
+  std::string clipName;
   float volume = 1;
   float pitch = 1;
   bool loop = false;
@@ -50,6 +54,7 @@ class AudioSource : public Component {
   // The volume the back end is given: source volume × listener, 0 when either is muted.
   float outputVolume() const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
@@ -19,6 +20,7 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::OpenDevice() {
+  if (std::string_view(backend_->name()) == "sdl_mixer") return true;
   auto device = OpenSdlAudioBackend();
   if (!device) return false;
   StopAll();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -61,7 +62,20 @@ std::vector<ClipGroup> LoadClipGroups(const std::string& folder) {
 }
 
 AudioClipPtr LoadClip(const std::string& folder, const std::string& name) {
-  return LoadWav(SoundsFolder() / folder / (name + ".wav"));
+  static std::map<std::filesystem::path, AudioClipPtr> loaded;  // clips are small and few
+  const auto file = SoundsFolder() / folder / (name + ".wav");
+  AudioClipPtr& clip = loaded[file];
+  if (!clip) clip = LoadWav(file);
+  return clip;
+}
+
+AudioClipPtr LoadClip(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    Log::Error("audio: clip \"" + path + "\" is not named as Folder/Name");
+    return nullptr;
+  }
+  return LoadClip(path.substr(0, slash), path.substr(slash + 1));
 }
 
 }  // namespace engine

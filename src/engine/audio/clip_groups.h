@@ -30,7 +30,10 @@ void SetSoundsFolder(std::filesystem::path dir);
 // Every group of a folder in its listed order. A missing folder or manifest is an error (logged,
 // no groups); an unreadable clip is logged and left out of its group.
 std::vector<ClipGroup> LoadClipGroups(const std::string& folder);
-// One clip of a folder by file stem ("Clips", "StorePick"); null and a logged error when missing.
+// One clip of a folder by file stem ("Clips", "StorePick"), read once and then shared; null and a
+// logged error when missing.
 AudioClipPtr LoadClip(const std::string& folder, const std::string& name);
+// The same by "Folder/Name" ("Clips/StorePick").
+AudioClipPtr LoadClip(const std::string& path);
 
 }  // namespace engine
