@@ -52,7 +52,10 @@ class SquareRaycaster : public PointerRaycaster {
 
 SimulatorOptions WithStartButton() {
   SimulatorOptions o;
-  o.scenes = {{0, "Menu", [](Scene& s) { s.Create("StartButton")->AddComponent<Probe>(); }}};
+  o.scenes = {{0, "Menu", [](Scene& s) {
+                 s.Create("StartButton")->AddComponent<Probe>();
+                 s.Create("Backdrop")->AddComponent<Probe>();
+               }}};
   return o;
 }
 
@@ -83,6 +86,17 @@ TEST_F(SimulatorTapTest, TapByNameGoesThroughInputWhenARaycasterSeesIt) {
   ASSERT_TRUE(sim.Drag("StartButton", {250, 600}));
   EXPECT_EQ(probe().events, (std::vector<std::string>{"Down", "BeginDrag", "Up", "EndDrag"}))
       << "released off the square: no click";
+  PointerDispatcher::Current().RemoveRaycaster(&raycaster);
+}
+
+TEST_F(SimulatorTapTest, TapOnAnObjectNoRaycasterReachesWarnsAndStillArrives) {
+  sim.Boot();
+  SquareRaycaster raycaster(sim.Find("StartButton"));
+  PointerDispatcher::Current().AddRaycaster(&raycaster);
+  ASSERT_TRUE(sim.Tap("Backdrop"));
+  EXPECT_EQ(sim.Find("Backdrop")->GetComponent<Probe>()->events,
+            (std::vector<std::string>{"Down", "Up", "Click"}));
+  EXPECT_TRUE(sim.log().Contains("no raycaster reaches \"Backdrop\""));
   PointerDispatcher::Current().RemoveRaycaster(&raycaster);
 }
 

@@ -16,10 +16,15 @@ void InputDriver::Tap(Vector2 screenPoint) {
 }
 
 void InputDriver::Tap(GameObject& object) {
-  if (std::optional<Vector2> point = pointers_.ScreenPointOf(object))
+  if (std::optional<Vector2> point = pointers_.ScreenPointOf(object)) {
     Tap(*point);
-  else
-    queue_.push_back({.kind = Gesture::Kind::DirectTap, .target = Ref<GameObject>(&object)});
+    return;
+  }
+  // A player could not reach it either: covered, or nothing that picks it is there.
+  if (pointers_.hasRaycasters())
+    Log::Warn("tap: no raycaster reaches \"" + object.name() +
+              "\"; delivering the tap to its components directly");
+  queue_.push_back({.kind = Gesture::Kind::DirectTap, .target = Ref<GameObject>(&object)});
 }
 
 bool InputDriver::Tap(const std::string& objectName) {
