@@ -81,11 +81,6 @@ TweenData* TweenManager::Find(uint32_t slot, uint32_t serial) {
   return (t.flags & kHasTarget) && !TargetAlive(t) ? nullptr : &t;
 }
 
-bool TweenManager::Alive(uint32_t slot, uint32_t serial) const {
-  const TweenData& t = data_[slot];
-  return t.serial == serial && !(t.flags & kKilled);
-}
-
 Tween TweenManager::CreateTransformTween(TweenKind kind, Transform& target, const Vector4& to, float duration,
                                          uint8_t options, bool local) {
   const uint32_t slot = Acquire(kind, duration);
@@ -211,11 +206,6 @@ void TweenManager::MakeFrom(uint32_t slot, bool relative) {
     return;
   }
   ApplyValue(slot, Eased(t, slot, 0), 0);
-}
-
-double TweenManager::FullDuration(const TweenData& t) {
-  if (t.loops < 0) return std::numeric_limits<double>::infinity();
-  return static_cast<double>(t.delay) + static_cast<double>(t.duration) * t.loops;
 }
 
 bool TweenManager::Matches(const TweenFilter& filter, uint32_t slot) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -73,7 +74,11 @@ class TweenManager {
   void SequenceShift(uint32_t sequence, double seconds);
   // Adds empty time at the end of a sequence.
   void SequenceExtend(uint32_t sequence, double seconds);
-  static double FullDuration(const TweenData& t);
+  // Delay plus every loop; infinite for endless loops.
+  static double FullDuration(const TweenData& t) {
+    return t.loops < 0 ? std::numeric_limits<double>::infinity()
+                       : static_cast<double>(t.delay) + static_cast<double>(t.duration) * t.loops;
+  }
 
  private:
   // Keeps slots from being reused while tween code runs; sweeps when the outermost one ends.
@@ -107,7 +112,10 @@ class TweenManager {
   void ResetToStart(uint32_t slot);
   void ResetChildren(uint32_t slot);
   bool Fire(uint32_t slot, uint32_t flag, std::function<void()> TweenExtras::*callback);
-  bool Alive(uint32_t slot, uint32_t serial) const;
+  bool Alive(uint32_t slot, uint32_t serial) const {
+    const TweenData& t = data_[slot];
+    return t.serial == serial && !(t.flags & tween_flag::kKilled);
+  }
 
   // Values (tween_apply.cpp).
   Transform* TargetTransform(const TweenData& t) const;

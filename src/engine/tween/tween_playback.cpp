@@ -56,22 +56,18 @@ void TweenManager::Advance(uint32_t slot, double to) {
     if (!Fire(slot, kHasOnStart, &TweenExtras::onStart) || !undisturbed()) return;
   }
 
-  const double local = elapsed - delay;
-  const double duration = t.duration;
+  const double cycles = (elapsed - delay) / t.duration;  // loops played, fractional
   int loop;
   float progress;
   bool done;
-  if (duration <= 0) {
+  // Judged on the time asked for too: delay + loops * duration - delay may round below the end.
+  if (!(t.duration > 0) || to >= FullDuration(t) || (t.loops >= 0 && cycles >= t.loops)) {
     loop = std::max(t.loops, 1) - 1;
     progress = 1;
     done = true;
-  } else if (t.loops >= 0 && local >= duration * t.loops) {
-    loop = t.loops - 1;
-    progress = 1;
-    done = true;
   } else {
-    loop = static_cast<int>(std::floor(local / duration));
-    progress = static_cast<float>((local - loop * duration) / duration);
+    loop = static_cast<int>(cycles);
+    progress = static_cast<float>(cycles - loop);
     done = false;
   }
 
