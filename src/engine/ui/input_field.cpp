@@ -77,9 +77,14 @@ void InputField::DeactivateInputField() {
   onEndEdit.Invoke(text_);
 }
 
+// Closing the screen drops the focus quietly: the edit was not ended by the player, and at
+// teardown the listeners may be gone already.
 void InputField::OnDisable() {
   Selectable::OnDisable();
-  DeactivateInputField();
+  if (!focused_) return;
+  focused_ = false;
+  if (EventSystem::currentSelectedGameObject() == &gameObject()) EventSystem::SetSelectedGameObject(nullptr);
+  RefreshVisuals();
 }
 
 void InputField::OnPointerDown(const PointerEventData& e) {
@@ -133,6 +138,7 @@ void InputField::HandleTyping() {
       submit = true;
   };
   for (char32_t c : DecodeUtf8(input.inputString())) {
+    if (submit) break;  // what follows a submitting return is not part of this edit
     if (c == U'\b') {
       Backspace();
     } else if (c == U'\n' || c == U'\r') {

@@ -15,7 +15,8 @@ class Text;
 // Editable text. A press focuses it and puts the caret where the press was; typing comes from
 // Input's inputString (backspace as '\b' or the Backspace key, return as '\n', '\r' or the
 // Return key); return ends a single-line edit and breaks the line of a multi-line one. A press
-// elsewhere, Escape or another selection ends the edit with onEndEdit. The character limit counts
+// elsewhere, Escape or another selection ends the edit with onEndEdit; disabling the field drops
+// the focus without it. The character limit counts
 // characters, not bytes; 0 means none.
 class InputField : public Selectable {
  public:

@@ -20,6 +20,9 @@ void Toggle::OnEnable() {
   ShowGraphic();
 }
 
+// Again at start: code that builds a toggle sets its graphic after adding it.
+void Toggle::Start() { ShowGraphic(); }
+
 void Toggle::OnDisable() {
   Selectable::OnDisable();
   if (ToggleGroup* g = group_.get()) g->Unregister(this);

@@ -16,6 +16,7 @@ class Toggle : public Selectable {
   const char* TypeName() const override { return "Toggle"; }
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void OnPointerClick(const PointerEventData& e) override;
 
