@@ -1,3 +1,5 @@
+// Static, so these copies do not stand in for the ones Dear ImGui links against.
+#define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
