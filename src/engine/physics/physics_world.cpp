@@ -570,42 +570,99 @@ constexpr unsigned kExactRay = btTriangleRaycastCallback::kF_UseGjkConvexCastRay
 // Child index of a compound hit, or -1.
 int HitPart(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
+// Slab test of a segment against a box; boxes are most of what rays meet, and Bullet's general
+// convex ray test costs several times this. A segment starting inside reports nothing.
+bool SegmentHitsBox(const btCollisionObject& object, const btVector3& from, const btVector3& to, float* fraction,
+                    btVector3* normal) {
+  const auto* box = static_cast<const btBoxShape*>(object.getCollisionShape());
+  const btVector3 half = box->getHalfExtentsWithMargin();
+  const btTransform& pose = object.getWorldTransform();
+  const btVector3 o = pose.invXform(from);
+  const btVector3 d = pose.invXform(to) - o;
+  float enter = -1, leave = 1;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (std::abs(o[i]) > half[i]) return false;
+      continue;
+    }
+    float t0 = (-half[i] - o[i]) / d[i], t1 = (half[i] - o[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) enter = t0, axis = i;
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  if (axis < 0 || enter < 0 || enter > 1) return false;
+  btVector3 local(0, 0, 0);
+  local[axis] = d[axis] > 0 ? -1 : 1;
+  *fraction = enter;
+  *normal = pose.getBasis() * local;
+  return true;
+}
+
+bool IsPlainBox(const btCollisionObject& object, const PhysicsBody* body) {
+  return body && !body->compound && object.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
+// Ray callbacks that test plain boxes themselves during the broadphase walk and leave every other
+// shape to Bullet.
+struct RayQuery : btCollisionWorld::RayResultCallback {
   const QueryFilter& filter;
-  int part = -1;
-  btVector3 normal;
-  explicit ClosestRay(const QueryFilter& f) : filter(f) { m_flags = kExactRay; }
+  btVector3 from, to;
+  RayQuery(const QueryFilter& f, const btVector3& a, const btVector3& b) : filter(f), from(a), to(b) {
+    m_flags = kExactRay;
+  }
+  virtual void Found(const btCollisionObject* object, int part, float fraction, const btVector3& normal) = 0;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!RayResultCallback::needsCollision(proxy)) return false;
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
+    if (!IsPlainBox(*object, body)) return true;
+    float fraction;
+    btVector3 normal;
+    Collider* c = body->PartAt(-1);
+    if (c && filter.Accepts(*c) && SegmentHitsBox(*object, from, to, &fraction, &normal))
+      const_cast<RayQuery*>(this)->Found(object, -1, fraction, normal);
+    return false;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    Collider* c = PartOf(r.m_collisionObject, HitPart(r.m_localShapeInfo));
-    if (!c || !filter.Accepts(*c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    part = HitPart(r.m_localShapeInfo);
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
+    const int part = HitPart(r.m_localShapeInfo);
+    Collider* c = PartOf(r.m_collisionObject, part);
+    if (c && filter.Accepts(*c)) {
+      const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      Found(r.m_collisionObject, part, r.m_hitFraction, n);
+    }
+    return m_closestHitFraction;
   }
 };
 
-struct AllRays : btCollisionWorld::RayResultCallback {
+struct ClosestRay : RayQuery {
+  int part = -1;
+  btVector3 normal;
+  using RayQuery::RayQuery;
+  void Found(const btCollisionObject* object, int index, float fraction, const btVector3& n) override {
+    if (fraction >= m_closestHitFraction) return;
+    m_closestHitFraction = fraction;
+    m_collisionObject = object;
+    part = index;
+    normal = n;
+  }
+};
+
+struct AllRays : RayQuery {
   struct Hit {
     const btCollisionObject* object;
     int part;
     float fraction;
     btVector3 normal;
   };
-  const QueryFilter& filter;
   std::vector<Hit> hits;
-  explicit AllRays(const QueryFilter& f) : filter(f) { m_flags = kExactRay; }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    Collider* c = PartOf(r.m_collisionObject, HitPart(r.m_localShapeInfo));
-    if (c && filter.Accepts(*c)) {
-      m_collisionObject = r.m_collisionObject;
-      const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-      hits.push_back({r.m_collisionObject, HitPart(r.m_localShapeInfo), r.m_hitFraction, n});
-    }
-    return m_closestHitFraction;
+  using RayQuery::RayQuery;
+  void Found(const btCollisionObject* object, int index, float fraction, const btVector3& n) override {
+    m_collisionObject = object;
+    hits.push_back({object, index, fraction, n});
   }
 };
 
@@ -651,7 +708,7 @@ constexpr float kLongestRay = 1e5f;
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, const QueryFilter& filter, RaycastHit* hit) {
   const float length = std::min(maxDistance, kLongestRay);
   const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * length);
-  ClosestRay cb(filter);
+  ClosestRay cb(filter, from, to);
   world_->rayTest(from, to, cb);
   if (!cb.m_collisionObject) return false;
   FillHit(cb.m_collisionObject, cb.part, from.lerp(to, cb.m_closestHitFraction), cb.normal,
@@ -663,7 +720,7 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, const QueryFilt
                               std::vector<RaycastHit>& out) {
   const float length = std::min(maxDistance, kLongestRay);
   const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * length);
-  AllRays cb(filter);
+  AllRays cb(filter, from, to);
   world_->rayTest(from, to, cb);
   for (const auto& h : cb.hits) {
     RaycastHit r;
