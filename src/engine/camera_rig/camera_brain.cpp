@@ -52,8 +52,11 @@ void CameraBrain::UpdateRig(float deltaTime) {
   } else if (blending_) {
     elapsed_ += deltaTime;
   }
+  if (blending_ && elapsed_ >= blend_.duration) {
+    blending_ = false;
+    outgoing_ = nullptr;
+  }
   if (VirtualCamera* out = outgoing_.get()) from_ = out->State();
-  if (blending_ && elapsed_ >= blend_.duration) blending_ = false;
   output_ = blending_ ? CameraState::Lerp(from_, best->State(), blend_.Weight(elapsed_)) : best->State();
   hasOutput_ = true;
   Apply();
