@@ -54,7 +54,6 @@ class Input {
   bool GetKeyDown(KeyCode key) const { return keyDown_.test(Index(key)); }
   bool GetKey(KeyCode key) const { return keyHeld_.test(Index(key)); }
   bool GetKeyUp(KeyCode key) const { return keyUp_.test(Index(key)); }
-  bool anyKeyDown() const { return keyDown_.any() || mouseDown_.any(); }
   // Text typed during the last batch of events (UTF-8).
   const std::string& inputString() const { return text_; }
 

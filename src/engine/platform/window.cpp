@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/debug_gui/debug_gui.h"
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen.h"
@@ -139,13 +140,11 @@ void Window::PumpEvents(Input& input) {
   auto toScreen = [this](float x, float y) { return Vector2(x * pointScale_, height_ - y * pointScale_); };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quitRequested_ = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+    // The debug overlay sees every event first; what it takes, the game does not get.
+    if (DebugGui::ProcessEvent(&e)) continue;
     switch (e.type) {
-      case SDL_QUIT:
-        quitRequested_ = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-        break;
       case SDL_MOUSEMOTION:
         input.InjectMouseMove(toScreen(float(e.motion.x), float(e.motion.y)));
         break;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/debug_gui/debug_gui.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/platform/log.h"
@@ -35,6 +36,7 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() {
   player_.reset();
   driver_.reset();
+  if (window_) DebugGui::Shutdown();
   // The renderer goes while the runtime and the GL context it may hold things of still exist.
   renderer_.reset();
   runtime_.reset();
@@ -70,9 +72,13 @@ bool App::Boot(std::string* error) {
     }
   }
   renderer_ = CreateRenderer(window_.get());
+  if (window_) DebugGui::Init(*window_);
   runtime_->AddHook(FramePhase::Render, [this] {
     renderer_->RenderFrame();
-    if (window_) window_->Swap();
+    if (!window_) return;
+    DebugGui::Frame();
+    DebugGui::Render();
+    window_->Swap();
   });
 
   if (options_.script) {
