@@ -1,6 +1,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/ui_components.h"
 
 namespace engine {
 
@@ -8,6 +9,7 @@ namespace engine {
 void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<Transform>("Transform");
   registry.Add<Camera>("Camera");
+  RegisterUiComponents(registry);
 }
 
 }  // namespace engine
