@@ -8,9 +8,7 @@
 
 namespace engine {
 
-Collider::~Collider() {
-  if (world_) world_->Remove(*this);
-}
+Collider::~Collider() { Leave(); }
 
 void Collider::Reflect(FieldVisitor& v) {
   v.Field("isTrigger", isTrigger_);
@@ -19,10 +17,18 @@ void Collider::Reflect(FieldVisitor& v) {
   v.Field("bounciness", material_.bounciness);
 }
 
-void Collider::OnEnable() { PhysicsSystem::Get().WorldFor(gameObject().scene()).Add(*this); }
+void Collider::OnEnable() {
+  PhysicsSystem& system = PhysicsSystem::Get();
+  system.WorldFor(gameObject().scene()).Add(*this);
+  system.CountCollider(+1);
+}
 
-void Collider::OnDisable() {
-  if (world_) world_->Remove(*this);
+void Collider::OnDisable() { Leave(); }
+
+void Collider::Leave() {
+  if (!world_) return;
+  world_->Remove(*this);
+  PhysicsSystem::Get().CountCollider(-1);
 }
 
 void Collider::ShapeChanged() {

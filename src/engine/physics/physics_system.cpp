@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/pointer_dispatcher.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
@@ -66,6 +67,14 @@ void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
 
 void PhysicsSystem::Prepare() {
   for (auto& w : worlds_) w->Flush();
+}
+
+void PhysicsSystem::CountCollider(int change) {
+  const bool had = colliders_ > 0;
+  colliders_ += change;
+  const bool has = colliders_ > 0;
+  if (has && !had) PointerDispatcher::Current().AddRaycaster(&raycaster_);
+  if (had && !has) PointerDispatcher::Current().RemoveRaycaster(&raycaster_);
 }
 
 void PhysicsSystem::Step() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/types.h"
+#include "engine/physics/physics_pointer_raycaster.h"
 
 namespace engine {
 
@@ -43,6 +44,10 @@ class PhysicsSystem {
   // Applies pending additions and removals in every world, for queries.
   void Prepare();
 
+  // Colliders count in and out as they enable and disable; pointer picking is offered while
+  // any exist, so it is withdrawn before the pointer dispatcher can go.
+  void CountCollider(int change);
+
  private:
   void Step();
   void Drop(Scene& scene);
@@ -50,6 +55,8 @@ class PhysicsSystem {
   std::vector<std::unique_ptr<PhysicsWorld>> worlds_;  // in creation order, for a stable step order
   LayerMatrix layers_;
   Vector3 gravity_{0, -9.81f, 0};
+  PhysicsPointerRaycaster raycaster_;
+  int colliders_ = 0;
 };
 
 }  // namespace engine
