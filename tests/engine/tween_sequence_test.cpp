@@ -160,8 +160,13 @@ TEST_F(SequenceTest, BuildingRules) {
   Play(0.125);
   Tweens::Sequence().Append(started);
   EXPECT_TRUE(started.IsPlaying());
+  Tween late = MoveX(1, 1);
+  Sequence fixed = Tweens::Sequence();
+  fixed.Append(late);
+  late.SetLoops(3).SetDelay(1);  // its place on the timeline is fixed
+  EXPECT_FLOAT_EQ(fixed.Duration(), 1);
   Log::SetStderr(true);
-  EXPECT_EQ(log.Count(LogLevel::Warn), 5u);
+  EXPECT_EQ(log.Count(LogLevel::Warn), 7u);
 }
 
 TEST_F(SequenceTest, AChildWhoseTargetDiesDoesNotStopTheSequence) {

@@ -127,13 +127,18 @@ Self& TweenSettings<Self>::SetEase(const AnimationCurve& curve) {
   return self();
 }
 
+namespace {
+// A nested tween's place on its sequence's timeline was fixed when it was added.
+bool TimingFixed(const TweenData& t, const char* setting) {
+  if (!(t.flags & kNested)) return false;
+  Log::Warn(std::string(setting) + " of a tween already in a sequence; set it before adding the tween. Ignored");
+  return true;
+}
+}  // namespace
+
 template <class Self>
 Self& TweenSettings<Self>::SetLoops(int loops, LoopType type) {
-  if (TweenData* t = data()) {
-    if ((t->flags & kNested) && loops < 0) {
-      Log::Warn("a tween nested in a sequence cannot loop for ever; it plays one loop");
-      loops = 1;
-    }
+  if (TweenData* t = data(); t && !TimingFixed(*t, "SetLoops")) {
     t->loops = loops < 0 ? -1 : std::max(1, loops);
     t->loopType = type;
   }
@@ -142,7 +147,7 @@ Self& TweenSettings<Self>::SetLoops(int loops, LoopType type) {
 
 template <class Self>
 Self& TweenSettings<Self>::SetDelay(float seconds) {
-  if (TweenData* t = data()) t->delay = std::max(0.0f, seconds);
+  if (TweenData* t = data(); t && !TimingFixed(*t, "SetDelay")) t->delay = std::max(0.0f, seconds);
   return self();
 }
 

@@ -295,7 +295,6 @@ bool TweenManager::SequenceInsert(uint32_t sequence, uint32_t child, double at, 
       c.flags &= ~kSpeedBased;
     }
     c.flags |= kNested | kPlaying;
-    c.parent = sequence;
     activeDirty_ = true;
     item.slot = child;
     item.end = item.start + FullDuration(c);

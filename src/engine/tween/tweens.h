@@ -114,7 +114,8 @@ Tween DelayedCall(float seconds, std::function<void()> callback, bool unscaled =
 
 engine::Sequence Sequence();
 
-// Control by id, by target or of everything; each returns how many tweens it touched.
+// Control by id, by target or of everything; each returns how many tweens it touched. The target
+// of a transform tween is its Transform, so KillTarget(transform()) stops what moves an object.
 int Kill(const TweenId& id, bool complete = false);
 int KillTarget(const Object& target, bool complete = false);
 int KillAll(bool complete = false);
