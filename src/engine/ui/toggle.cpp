@@ -20,8 +20,14 @@ void Toggle::OnEnable() {
   ShowGraphic();
 }
 
-// Again at start: code that builds a toggle sets its graphic after adding it.
-void Toggle::Start() { ShowGraphic(); }
+// Again at start: templates and code that build a toggle set its graphic and group after adding it.
+void Toggle::Start() {
+  ShowGraphic();
+  if (ToggleGroup* g = group_.get()) {
+    g->Register(this);
+    if (isOn_) g->TurnedOn(this);
+  }
+}
 
 void Toggle::OnDisable() {
   Selectable::OnDisable();

@@ -9,11 +9,17 @@ namespace engine {
 
 void ToggleGroup::Reflect(FieldVisitor& v) { v.Field("allowSwitchOff", allowSwitchOff); }
 
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::Start() {
+  started_ = true;
+  EnsureValidState();
+}
 
 void ToggleGroup::Register(Toggle* t) {
   std::erase_if(toggles_, [](const Ref<Toggle>& r) { return !r; });
-  if (std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(t)) == toggles_.end()) toggles_.emplace_back(t);
+  if (std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(t)) != toggles_.end()) return;
+  toggles_.emplace_back(t);
+  // Members that join a running group (templates wire them after the group started) keep it valid.
+  if (started_) EnsureValidState();
 }
 
 void ToggleGroup::Unregister(Toggle* t) {

@@ -33,6 +33,7 @@ class ToggleGroup : public Component {
   void EnsureValidState();
 
   std::vector<Ref<Toggle>> toggles_;
+  bool started_ = false;
 };
 
 }  // namespace engine
