@@ -1,9 +1,7 @@
 #include "engine/tween/tween.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/object.h"
 #include "engine/platform/log.h"
 #include "engine/tween/tween_manager.h"
 
@@ -159,15 +157,7 @@ Self& TweenSettings<Self>::SetId(TweenId id) {
 
 template <class Self>
 Self& TweenSettings<Self>::SetTarget(const Object* target) {
-  if (TweenData* t = data()) {
-    if (target) {
-      t->targetSlot = target->slot();
-      t->targetGeneration = target->generation();
-      t->flags |= kHasTarget;
-    } else {
-      t->flags &= ~kHasTarget;
-    }
-  }
+  if (TweenData* t = data()) TweenManager::SetTarget(*t, target);
   return self();
 }
 

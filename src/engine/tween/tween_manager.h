@@ -57,6 +57,8 @@ class TweenManager {
   Sequence CreateSequence();
   std::mt19937& random() { return random_; }
 
+  // Ties a tween to the object whose death kills it (null: none).
+  static void SetTarget(TweenData& t, const Object* target);
   // Used by handles: null once the tween is killed or its target is gone.
   TweenData* Find(uint32_t slot, uint32_t serial);
   TweenExtras& ExtrasOf(uint32_t slot) { return extras_[slot]; }
@@ -94,7 +96,6 @@ class TweenManager {
   };
 
   uint32_t Acquire(TweenKind kind, float duration);
-  void SetTarget(TweenData& t, const Object* target);
   bool TargetAlive(const TweenData& t) const;
   template <class Fn> int ForEachMatch(const TweenFilter& filter, Fn&& fn);
   bool Matches(const TweenFilter& filter, uint32_t slot) const;
