@@ -14,7 +14,7 @@ class Light : public Component {
   void Reflect(FieldVisitor& v) override;
 
   Color color{1, 0.96f, 0.9f, 1};
-  float intensity = 1;
+  float intensity = 0.7f;
 
   static const Light* Main();
 };
@@ -22,7 +22,7 @@ class Light : public Component {
 // Scene-wide lighting: the ambient colour added to every lit surface and a linear distance fog.
 class RenderSettings {
  public:
-  static inline Color ambientLight{0.45f, 0.47f, 0.52f, 1};
+  static inline Color ambientLight{0.5f, 0.52f, 0.58f, 1};
   static inline bool fog = false;
   static inline Color fogColor{0.75f, 0.82f, 0.9f, 1};
   static inline float fogStartDistance = 30;
