@@ -5,6 +5,7 @@
 
 #include "engine/assets/field_visitor.h"
 #include "engine/input/pointer_event.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 
