@@ -1,6 +1,8 @@
 #include "engine/render/overlay.h"
+#include "engine/render/render_texture.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/text.h"
 #include "ui_test_fixture.h"
@@ -154,6 +156,45 @@ TEST_F(UiDrawTest, TheOverlayProducerAppendsAfterEarlierProducers) {
   EXPECT_EQ(ui.indexCount, 6u);
   ASSERT_EQ(out.vertices.size(), 7u);
   for (uint32_t i = ui.firstIndex; i < ui.firstIndex + ui.indexCount; ++i) EXPECT_GE(out.indices[i], 3u);
+}
+
+TEST_F(UiDrawTest, TextRasterisesForTheCanvasScaleAndFitsItsRect) {
+  Canvas* canvas = MakeCanvas();
+  Text* title = MakeRect("Title", canvas, {0.5f, 0.5f}, {0, 0}, {500, 120})->gameObject().AddComponent<Text>();
+  title->text = "Level 12 Complete";
+  title->resizeTextForBestFit = true;
+  title->resizeTextMinSize = 10;
+  title->resizeTextMaxSize = 200;
+  Frame();
+  const float phoneSize = title->layout().fontSize;
+  EXPECT_TRUE(title->layout().fits);
+  EXPECT_LT(phoneSize, 200);
+  EXPECT_GT(phoneSize, 20);
+  // On a tablet the same canvas units cover more pixels: same size in units, sharper glyphs.
+  const float phoneGlyph = title->layout().quads[0].max.y - title->layout().quads[0].min.y;
+  const float phoneTexels = (title->layout().quads[0].uvMin.y - title->layout().quads[0].uvMax.y) *
+                            GlyphAtlas::Shared().texture().height();
+  Screen::SetSize(1536, 2048);
+  Frame();
+  EXPECT_EQ(title->layout().fontSize, phoneSize);
+  EXPECT_NEAR(title->layout().quads[0].max.y - title->layout().quads[0].min.y, phoneGlyph, 1.5f);
+  const float tabletTexels = (title->layout().quads[0].uvMin.y - title->layout().quads[0].uvMax.y) *
+                             GlyphAtlas::Shared().texture().height();
+  EXPECT_GT(tabletTexels, phoneTexels * 1.3f);  // the scale is 1.42
+}
+
+TEST_F(UiDrawTest, RawImageDrawsItsRenderTexture) {
+  Canvas* canvas = MakeCanvas();
+  RenderTexture target(256, 256);
+  RawImage* view = MakeRect("Preview", canvas, {0.5f, 0.5f}, {0, 0}, {300, 300})->gameObject().AddComponent<RawImage>();
+  view->texture = Ref<RenderTexture>(&target);
+  view->uvRect = {0.25f, 0, 0.5f, 1};
+  const OverlayDrawList& list = Drawn();
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].renderTexture, &target);
+  EXPECT_EQ(list.commands[0].texture, nullptr);
+  EXPECT_EQ(list.vertices[0].uv, Vector2(0.25f, 0));
+  EXPECT_EQ(list.vertices[2].uv, Vector2(0.75f, 1));
 }
 
 }  // namespace
