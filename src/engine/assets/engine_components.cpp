@@ -1,4 +1,6 @@
 #include "engine/assets/component_registry.h"
+#include "engine/navigation/navigation_components.h"
+#include "engine/physics/physics_components.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_components.h"
@@ -10,6 +12,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<Transform>("Transform");
   registry.Add<Camera>("Camera");
   RegisterUiComponents(registry);
+  RegisterPhysicsComponents(registry);
+  RegisterNavigationComponents(registry);
 }
 
 }  // namespace engine
