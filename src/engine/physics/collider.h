@@ -55,6 +55,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
+  friend class PhysicsSystem;
   void Leave();
   bool isTrigger_ = false;
   Vector3 center_{0};

@@ -44,6 +44,7 @@ class Joint : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsSystem;
   friend class HingeJoint;
   friend class FixedJoint;
   // Builds the Bullet constraint between the two live bodies (b null: the world); frames are the

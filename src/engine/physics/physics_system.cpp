@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "engine/input/pointer_dispatcher.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
 
@@ -50,7 +54,8 @@ PhysicsWorld& PhysicsSystem::WorldFor(Scene& scene) {
 }
 
 void PhysicsSystem::Drop(Scene& scene) {
-  // By now the scene's objects are gone and have left the world.
+  // By now the scene's own objects are gone; any that moved away this frame still need a world.
+  Rehome();
   std::erase_if(worlds_, [&](const std::unique_ptr<PhysicsWorld>& w) { return &w->scene() == &scene; });
 }
 
@@ -77,7 +82,23 @@ void PhysicsSystem::CountCollider(int change) {
   if (had && !has) PointerDispatcher::Current().RemoveRaycaster(&raycaster_);
 }
 
+void PhysicsSystem::Rehome() {
+  std::vector<Joint*> joints;
+  std::vector<Rigidbody*> bodies;
+  std::vector<Collider*> colliders;
+  for (auto& w : worlds_) w->FindStrangers(joints, bodies, colliders);
+  if (joints.empty() && bodies.empty() && colliders.empty()) return;
+  // Out of the old worlds first (joints before the bodies they hold), then into the new ones.
+  for (Joint* j : joints) j->world_->Remove(*j);
+  for (Rigidbody* rb : bodies) rb->world_->Remove(*rb);
+  for (Collider* c : colliders) c->world_->Remove(*c);
+  for (Collider* c : colliders) WorldFor(c->gameObject().scene()).Add(*c);
+  for (Rigidbody* rb : bodies) WorldFor(rb->gameObject().scene()).Add(*rb);
+  for (Joint* j : joints) WorldFor(j->gameObject().scene()).Add(*j);
+}
+
 void PhysicsSystem::Step() {
+  Rehome();
   const float dt = Runtime::Current().time().fixedDeltaTime();
   // A callback may load or unload scenes only at the end of the frame, so the list holds.
   for (size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->Step(dt);

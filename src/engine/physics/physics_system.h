@@ -51,6 +51,8 @@ class PhysicsSystem {
  private:
   void Step();
   void Drop(Scene& scene);
+  // Objects moved to another scene (survivors of a load, reparented ones) go to its world.
+  void Rehome();
 
   std::vector<std::unique_ptr<PhysicsWorld>> worlds_;  // in creation order, for a stable step order
   LayerMatrix layers_;

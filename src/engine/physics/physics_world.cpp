@@ -407,6 +407,20 @@ void PhysicsWorld::RefreshFilters() {
     if (b->inWorld) world_->refreshBroadphaseProxy(b->object.get());
 }
 
+void PhysicsWorld::FindStrangers(std::vector<Joint*>& joints, std::vector<Rigidbody*>& bodies,
+                                 std::vector<Collider*>& colliders) const {
+  auto away = [this](const Component& c) { return &c.gameObject().scene() != &scene_; };
+  for (auto& e : joints_)
+    if (away(*e->joint)) joints.push_back(e->joint);
+  for (auto& b : bodies_) {
+    if (b->rigidbody && away(*b->rigidbody)) bodies.push_back(b->rigidbody);
+    for (Collider* c : b->colliders)
+      if (c && away(*c)) colliders.push_back(c);
+  }
+  for (Collider* c : unplaced_)
+    if (away(*c)) colliders.push_back(c);
+}
+
 void PhysicsWorld::SyncTransforms() {
   Flush();
   for (auto& b : bodies_) SyncBody(*b);

@@ -54,6 +54,8 @@ class PhysicsWorld {
   void SetGravity(const Vector3& g);
   // Layer matrix changed: pairs are found again under the new rules.
   void RefreshFilters();
+  // Components registered here whose objects have moved to another scene.
+  void FindStrangers(std::vector<Joint*>& joints, std::vector<Rigidbody*>& bodies, std::vector<Collider*>& colliders) const;
 
   bool Raycast(const Ray& ray, float maxDistance, const QueryFilter& filter, RaycastHit* hit);
   void RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter, std::vector<RaycastHit>& out);

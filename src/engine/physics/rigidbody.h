@@ -66,6 +66,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsSystem;
   void ApplySettings();  // pushes the fields above to the live body
   btRigidBody* live() const;
 
