@@ -35,7 +35,11 @@ void Joint::Reflect(FieldVisitor& v) {
   v.Field("breakTorque", breakTorque);
 }
 
-void Joint::OnEnable() { PhysicsSystem::Get().WorldFor(gameObject().scene()).Add(*this); }
+void Joint::OnEnable() {
+  if (!GetComponent<Rigidbody>())
+    Log::Warn(std::string(TypeName()) + " on '" + name() + "' holds nothing until its object has a Rigidbody");
+  PhysicsSystem::Get().WorldFor(gameObject().scene()).Add(*this);
+}
 
 void Joint::OnDisable() {
   if (world_) world_->Remove(*this);
