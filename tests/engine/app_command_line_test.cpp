@@ -22,12 +22,17 @@ CommandLine Parse(std::vector<std::string> args, std::string* error = nullptr) {
 
 TEST(CommandLineTest, FlagsFillTheOptions) {
   const CommandLine c = Parse({"--headless", "--frames", "600", "--data-dir", "/tmp/x", "--seed",
-                               "4294967295", "--screenshot", "a.png"});
+                               "4294967295", "--screenshot", "a.png", "--scene", "Game", "--size", "1280x720",
+                               "--timing"});
   EXPECT_TRUE(c.options.headless);
   EXPECT_EQ(c.options.frames, 600);
   EXPECT_EQ(c.options.dataDir, "/tmp/x");
   EXPECT_EQ(c.options.seed, 4294967295u);
   EXPECT_EQ(c.options.screenshot, "a.png");
+  EXPECT_EQ(c.options.scene, "Game");
+  EXPECT_EQ(c.options.window.width, 1280);
+  EXPECT_EQ(c.options.window.height, 720);
+  EXPECT_TRUE(c.options.timing);
   EXPECT_FALSE(c.help);
 
   const CommandLine defaults = Parse({});
@@ -35,6 +40,9 @@ TEST(CommandLineTest, FlagsFillTheOptions) {
   EXPECT_EQ(defaults.options.frames, 0);
   EXPECT_TRUE(defaults.options.dataDir.empty());
   EXPECT_FALSE(defaults.options.seed);
+  EXPECT_TRUE(defaults.options.scene.empty());
+  EXPECT_EQ(defaults.options.window.width, 540);
+  EXPECT_FALSE(defaults.options.timing);
   EXPECT_EQ(defaults.options.scenes.size(), 4u);
   EXPECT_TRUE(Parse({"--help"}).help);
 }
@@ -57,6 +65,11 @@ TEST(CommandLineTest, BadUsageNamesTheFlag) {
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
       {{"--script", "/nonexistent/steps.txt"}, "cannot read script /nonexistent/steps.txt"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--scene", ""}, "--scene needs a scene name"},
+      {{"--size", "1280"}, "--size needs WIDTHxHEIGHT"},
+      {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT"},
+      {{"--size", "1280x-1"}, "--size needs WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -80,6 +93,20 @@ TEST(CommandLineTest, BadFlagExitsWithCodeTwo) {
   std::string err;
   EXPECT_EQ(RunMain({"--headless", "--fast"}, err), 2);
   EXPECT_NE(err.find("unknown flag \"--fast\""), std::string::npos) << err;
+}
+
+TEST(CommandLineTest, SceneIsFoundByNameIgnoringCase) {
+  const SceneCatalog scenes = DefaultScenes();
+  ASSERT_NE(FindScene(scenes, "metastore"), nullptr);
+  EXPECT_EQ(FindScene(scenes, "metastore")->buildIndex, 3);
+  EXPECT_EQ(FindScene(scenes, "Meta"), nullptr);
+}
+
+TEST(CommandLineTest, UnknownSceneExitsWithCodeTwoListingTheScenes) {
+  std::string err;
+  EXPECT_EQ(RunMain({"--headless", "--frames", "1", "--scene", "nowhere"}, err), 2);
+  EXPECT_NE(err.find("no scene is named \"nowhere\"; the scenes are Splash Core Game MetaStore"), std::string::npos)
+      << err;
 }
 
 TEST(CommandLineTest, BadScriptLineExitsWithCodeTwoNamingFileAndLine) {

@@ -102,5 +102,26 @@ TEST_F(AppRunTest, BootWithoutSceneZeroFails) {
   EXPECT_NE(error.find("no scene has build index 0"), std::string::npos) << error;
 }
 
+TEST_F(AppRunTest, NamedSceneStartsInsteadOfSceneZeroAndTimingReportsTheFrames) {
+  LogCapture log;
+  AppOptions o = Options();
+  o.frames = 5;
+  o.scenes = DefaultScenes();
+  o.scene = "metastore";
+  o.timing = true;
+  App app(o);
+  ASSERT_TRUE(app.Boot(nullptr));
+  EXPECT_EQ(app.runtime().scenes().activeScene().name(), "MetaStore");
+  EXPECT_EQ(app.runtime().scenes().GetSceneByBuildIndex(0), nullptr);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(log.Contains("frame times over 5 frames: median")) << ::testing::PrintToString(log.Lines());
+
+  o.scene = "Attic";
+  App unknown(o);
+  std::string error;
+  EXPECT_FALSE(unknown.Boot(&error));
+  EXPECT_NE(error.find("no scene is named \"Attic\""), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace engine

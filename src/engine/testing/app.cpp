@@ -1,6 +1,8 @@
 #include "engine/testing/app.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
@@ -93,11 +95,20 @@ bool App::Boot(std::string* error) {
 bool App::LoadFirstScene(std::string* error) {
   SceneManager& scenes = runtime_->scenes();
   for (const SceneEntry& s : options_.scenes) scenes.Register(s.buildIndex, s.name, s.build);
-  if (!scenes.IsRegistered(0)) {
+  int first = 0;
+  if (!options_.scene.empty()) {
+    const SceneEntry* named = FindScene(options_.scenes, options_.scene);
+    if (!named) {
+      if (error) *error = "no scene is named \"" + options_.scene + "\"";
+      return false;
+    }
+    first = named->buildIndex;
+    Log::Info("starting with scene " + named->name);
+  } else if (!scenes.IsRegistered(0)) {
     if (error) *error = "no scene has build index 0, so there is nothing to start";
     return false;
   }
-  scenes.LoadScene(0);
+  scenes.LoadScene(first);
   // Now rather than at the end of the first frame, so the first frame already runs scene 0.
   scenes.ProcessPending();
   return true;
@@ -120,18 +131,35 @@ int App::Run() {
   double previousStart = SteadySeconds() - kFixedFrameSeconds;
   while (!quit_ && (options_.frames <= 0 || frames_ < options_.frames)) {
     if (options_.headless) {
+      const double start = SteadySeconds();
       StepFrame(kFixedFrameSeconds);
+      if (options_.timing) frameMilliseconds_.push_back(float((SteadySeconds() - start) * 1000));
       continue;
     }
     const double start = SteadySeconds();
     StepFrame(start - previousStart);
+    if (options_.timing) frameMilliseconds_.push_back(float((SteadySeconds() - start) * 1000));
     previousStart = start;
     PaceFrame(start);
   }
+  if (options_.timing) ReportFrameTimes();
   int code = 0;
   if (!options_.screenshot.empty() && !renderer_->SaveScreenshot(options_.screenshot)) code = 1;
   Log::Info("Shopfloor stopping after " + std::to_string(frames_) + " frames");
   return code;
+}
+
+// Work per frame (events, update, render, swap), without the pacing wait. The first frames load
+// and warm caches, so the median is the figure to read.
+void App::ReportFrameTimes() const {
+  if (frameMilliseconds_.empty()) return;
+  std::vector<float> sorted = frameMilliseconds_;
+  std::sort(sorted.begin(), sorted.end());
+  char line[160];
+  std::snprintf(line, sizeof line, "frame times over %zu frames: median %.2f ms, 90th percentile %.2f ms, slowest %.2f ms",
+                sorted.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back());
+  std::cout << line << "\n";
+  Log::Info(line);
 }
 
 // Vsync paces the window already; a target frame rate caps it further. Without vsync the loop
@@ -144,7 +172,7 @@ void App::PaceFrame(double frameStartSeconds) {
   if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-int App::Main(const std::vector<std::string>& args) {
+int App::Main(const std::vector<std::string>& args, SceneCatalog scenes) {
   CommandLine command;
   std::string error;
   if (!ParseCommandLine(args, command, error)) {
@@ -155,6 +183,13 @@ int App::Main(const std::vector<std::string>& args) {
   if (command.help) {
     std::cout << UsageText();
     return 0;
+  }
+  command.options.scenes = std::move(scenes);
+  if (!command.options.scene.empty() && !FindScene(command.options.scenes, command.options.scene)) {
+    std::cerr << "shopfloor: no scene is named \"" << command.options.scene << "\"; the scenes are";
+    for (const SceneEntry& s : command.options.scenes) std::cerr << " " << s.name;
+    std::cerr << "\n";
+    return 2;
   }
   App app(std::move(command.options));
   if (!app.Boot(&error)) {

@@ -39,6 +39,8 @@ struct AppOptions {
   std::optional<Script> script;
   std::filesystem::path screenshot;  // PNG of the last frame, written when the run ends
   SceneCatalog scenes = DefaultScenes();
+  std::string scene;  // the catalog entry to start with, by name; empty: build index 0
+  bool timing = false;  // report the frame times when the run ends
   WindowOptions window;
 };
 
@@ -66,8 +68,8 @@ class App {
   bool quitting() const { return quit_; }
 
   // The executable: flags, boot, loop. 0 when done, 1 when it could not start or a requested
-  // output failed, 2 for bad usage.
-  static int Main(const std::vector<std::string>& args);
+  // output failed, 2 for bad usage (an unknown --scene among them).
+  static int Main(const std::vector<std::string>& args, SceneCatalog scenes = DefaultScenes());
 
   const AppOptions& options() const { return options_; }
   Runtime& runtime() { return *runtime_; }
@@ -80,6 +82,7 @@ class App {
 
  private:
   bool LoadFirstScene(std::string* error);
+  void ReportFrameTimes() const;
   void PaceFrame(double frameStartSeconds);
 
   AppOptions options_;
@@ -92,6 +95,7 @@ class App {
   PointerDispatcher* pointers_ = nullptr;
   int64_t frames_ = 0;
   double lastFrameSeconds_ = 0;
+  std::vector<float> frameMilliseconds_;  // work per frame, pacing left out (with timing)
   bool quit_ = false;
   bool logFileOpen_ = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/testing/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -13,7 +15,26 @@ bool ParseWhole(const std::string& s, T& out) {
   return !s.empty() && ec == std::errc() && ptr == end;
 }
 
+// "1280x720": both sides positive.
+bool ParseSize(const std::string& s, int& width, int& height) {
+  const size_t x = s.find('x');
+  return x != std::string::npos && ParseWhole(s.substr(0, x), width) && ParseWhole(s.substr(x + 1), height) &&
+         width > 0 && height > 0;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 }  // namespace
+
+const SceneEntry* FindScene(const SceneCatalog& scenes, const std::string& name) {
+  for (const SceneEntry& s : scenes)
+    if (SameIgnoringCase(s.name, name)) return &s;
+  return nullptr;
+}
 
 std::string UsageText() {
   return R"(Usage: shopfloor [flags]
@@ -27,6 +48,10 @@ Runs Shopfloor in a window, or headless with --headless.
   --seed N           seed of the random source (0 to 4294967295)
   --script FILE      play the steps of a script file (see README.md)
   --screenshot FILE  with --frames: write a PNG of the last frame
+  --scene NAME       start with the named scene instead of scene 0
+                     (e.g. showcase: every model, effect and widget at once)
+  --size WxH         window size in pixels (default 540x960, a portrait phone)
+  --timing           print the median and slowest frame times at the end
   --help             this text
 
 Exit codes: 0 done, 1 could not start or write the screenshot, 2 bad usage.
@@ -81,6 +106,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     } else if (flag == "--screenshot") {
       if (!value(v)) return false;
       o.screenshot = v;
+    } else if (flag == "--scene") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--scene needs a scene name";
+        return false;
+      }
+      o.scene = v;
+    } else if (flag == "--size") {
+      if (!value(v)) return false;
+      if (!ParseSize(v, o.window.width, o.window.height)) {
+        error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1280x720, got \"" + v + "\"";
+        return false;
+      }
+    } else if (flag == "--timing") {
+      o.timing = true;
     } else if (flag.starts_with("-")) {
       error = "unknown flag \"" + flag + "\"";
       return false;
