@@ -125,6 +125,7 @@ bool Configure(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(std::max(0.0, r.timeoutSeconds) * 1000));
+  if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
 
   // Without "Expect:" curl waits for a 100 Continue before sending larger bodies.
   t.headers = curl_slist_append(t.headers, "Expect:");

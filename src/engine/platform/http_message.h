@@ -19,6 +19,10 @@ struct HttpRequest {
   std::string body;
   // Whole exchange, connection included; 0 waits for ever.
   double timeoutSeconds = 30;
+  // A PEM file of certificate authorities to trust for this request in place of the system's
+  // bundle file (a test server's own certificate, say); empty: the system's. Verification of the
+  // peer and its host name stays on either way.
+  std::string caFile;
 };
 
 // How a request failed to produce a response. An HTTP error status (404, 500) is not a failure:
