@@ -102,7 +102,7 @@ class Runtime {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<SceneManager> scenes_;
   // Live components per frame hook; nulls are compacted after each pass.
-  FrameList fixedList_{0, 1}, updateList_{1, 2}, lateList_{2, 4};
+  FrameList fixedList_{0, 1, {}}, updateList_{1, 2, {}}, lateList_{2, 4, {}};
   std::vector<Ref<Component>> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<Hook> hooks_;
