@@ -1,0 +1,62 @@
+#include <string_view>
+
+#include "engine/vendors/firebase/remote_config.h"
+#include "publisher_sdk/orvane_sdk_behaviour.h"
+#include "publisher_sdk/tracking/orvane_just_track_manager.h"
+
+namespace Orvane {
+namespace {
+
+constexpr const char* kTag = "OrvaneSDK";
+
+bool IsOrvaneExperimentKey(std::string_view key) {
+  return key.starts_with(OrvaneSDKBehaviour::OrvaneRemoteExperimentsKeyPrefix);
+}
+
+std::string WithoutEvery(std::string text, std::string_view part) {
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+  return text;
+}
+
+}  // namespace
+
+void OrvaneSDKBehaviour::HandleRemoteConfigData(const RemoteConfigParameters* parameters) {
+  ProcessExperimentsName();
+  OnFirebaseRemoteConfigFetched.Invoke(parameters);
+  OrvaneJustTrackManager* tracker = OrvaneJustTrackManager::Instance();
+  if (!tracker) return;
+  // The list outlives this call only as a copy: the attribution answer comes later.
+  std::optional<RemoteConfigParameters> kept;
+  if (parameters) kept = *parameters;
+  engine::Ref<OrvaneSDKBehaviour> self(this);
+  tracker->FetchUserAttributionData([self, kept](const UserAttributionData* data) {
+    if (!self || !data) return;
+    self->UpdateCooldown(kept ? &*kept : nullptr, *data);
+    if (IFirebaseManager* firebase = SdkModules::Firebase()) {
+      firebase->LogJustTrackAttributionEvent(*data);
+      firebase->SetCrashlyticsExternalUserId(data->UserID);
+      firebase->LogTestGroupIDEvent(self->ActiveTestGroupID);
+    }
+  });
+}
+
+void OrvaneSDKBehaviour::ProcessExperimentsName() {
+  Log(kTag, "Firebase remote config experiment key processing");
+  const auto& remoteConfig = engine::vendors::firebase::RemoteConfig::DefaultInstance();
+  for (const std::string& key : remoteConfig.Keys()) {
+    if (!IsOrvaneExperimentKey(key)) continue;
+    const std::string name = WithoutEvery(key, OrvaneRemoteExperimentsKeyPrefix);
+    const std::string value = remoteConfig.GetValue(key).stringValue;
+    Log(kTag, "Firebase remote config experiment data found: " + name + " - " + value);
+    if (OrvaneJustTrackManager* tracker = OrvaneJustTrackManager::Instance())
+      tracker->LogEvent(OrvaneRemoteExperimentJustTrackEventName,
+                        {{ExperimentNameKey, name}, {TestGroupIdKey, value}, {SessionIdKey, GetSessionId()}},
+                        std::nullopt);
+  }
+}
+
+void OrvaneSDKBehaviour::UpdateCooldown(const RemoteConfigParameters* parameters, const UserAttributionData& data) {
+  if (IFirebaseManager* firebase = SdkModules::Firebase()) firebase->UpdateCooldown(parameters, data);
+}
+
+}  // namespace Orvane

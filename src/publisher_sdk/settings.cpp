@@ -1,0 +1,117 @@
+#include "publisher_sdk/settings.h"
+
+#include "engine/assets/resources.h"
+#include "publisher_sdk/orvane_logger.h"
+
+namespace Orvane {
+namespace {
+constexpr const char* kTag = "Settings";
+}
+
+void OrvaneJusttrackTestGroupSettings::Reflect(engine::FieldVisitor& v) {
+  v.Field("isAdQualitySDKEnabled", isAdQualitySDKEnabled);
+  v.Field("isBannerEnabled", isBannerEnabled);
+  v.Field("isInterstitialEnabled", isInterstitialEnabled);
+  v.Field("interstitialCooldown", interstitialCooldown);
+  v.Field("isRewardedVideoEnabled", isRewardedVideoEnabled);
+  v.Field("isAppOpenEnabled", isAppOpenEnabled);
+  v.Field("isOfferwallEnabled", isOfferwallEnabled);
+  v.Field("isAdmobOnlyBanner", isAdmobOnlyBanner);
+  v.Field("isInternetConnectionCheckEnabled", isInternetConnectionCheckEnabled);
+  v.Field("shouldCheckInternetOnInitialization", shouldCheckInternetOnInitialization);
+  v.Field("shouldCheckInternetOnLevelEvents", shouldCheckInternetOnLevelEvents);
+}
+
+void AdProviderSettings::Reflect(engine::FieldVisitor& v) {
+  v.Field("AppIdAndroid", AppIdAndroid);
+  v.Field("bannerPlacementIdAndroid", bannerPlacementIdAndroid);
+  v.Field("interstitialPlacementIdAndroid", interstitialPlacementIdAndroid);
+  v.Field("rewardedVideoPlacementIdAndroid", rewardedVideoPlacementIdAndroid);
+  v.Field("appOpenPlacementIdAndroid", appOpenPlacementIdAndroid);
+  v.Field("AppIdIOS", AppIdIOS);
+  v.Field("bannerPlacementIdIOS", bannerPlacementIdIOS);
+  v.Field("interstitialPlacementIdIOS", interstitialPlacementIdIOS);
+  v.Field("rewardedVideoPlacementIdIOS", rewardedVideoPlacementIdIOS);
+  v.Field("appOpenPlacementIdIOS", appOpenPlacementIdIOS);
+}
+
+void InternetConnectionSettings::Reflect(engine::FieldVisitor& v) {
+  v.Field("internetConnectionPanelTitle", internetConnectionPanelTitle);
+  v.Field("internetConnectionPanelDescription", internetConnectionPanelDescription);
+  v.Field("isUsingCustomPrefab", isUsingCustomPrefab);
+  v.Field("customInternetConnectionPanelPrefab", customInternetConnectionPanelPrefab);
+}
+
+void Settings::Reflect(engine::FieldVisitor& v) {
+  v.Field("facebookAppID", facebookAppID);
+  v.Field("facebookClientToken", facebookClientToken);
+  v.Field("justTrackAndroidToken", justTrackAndroidToken);
+  v.Field("justTrackIOSToken", justTrackIOSToken);
+  v.Field("isFirebaseRemoteConfigEnabled", isFirebaseRemoteConfigEnabled);
+  v.Field("editorTestGroupID", editorTestGroupID);
+  v.Field("useEditorTestGroupSettingsOnBuild", useEditorTestGroupSettingsOnBuild);
+  v.Field("testGroup1Settings", testGroup1Settings);
+  v.Field("testGroup2Settings", testGroup2Settings);
+  v.Field("testGroup3Settings", testGroup3Settings);
+  v.Field("ironsourceSettings", ironsourceSettings);
+  v.Field("admobSettings", admobSettings);
+  v.Field("isDebuggingEnabled", isDebuggingEnabled);
+  v.Field("isTellixFeedbackEnabled", isTellixFeedbackEnabled);
+  v.Field("tellixFeedbackToken", tellixFeedbackToken);
+  v.Field("tellixFeedbackCooldown", tellixFeedbackCooldown);
+  v.Field("internetConnectionSettings", internetConnectionSettings);
+  v.Field("privacyPolicyUrl", privacyPolicyUrl);
+  v.Field("termsOfServiceUrl", termsOfServiceUrl);
+}
+
+std::unique_ptr<Settings>& Settings::Slot() {
+  static std::unique_ptr<Settings> settings;
+  return settings;
+}
+
+Settings& Settings::Instance() {
+  auto& slot = Slot();
+  if (!slot) {
+    // A private copy: the remote cooldown update writes into the active group's record.
+    auto loaded = engine::Resources::Load<Settings>(kResourcePath);
+    if (loaded) {
+      slot = std::make_unique<Settings>(**loaded);
+    } else {
+      OrvaneLogger::Log(kTag, "Settings not found in Resources. Creating a temporary instance with default values.",
+                        AdLogType::Warn);
+      slot = std::make_unique<Settings>();
+    }
+  }
+  return *slot;
+}
+
+void Settings::Replace(Settings settings) { Slot() = std::make_unique<Settings>(std::move(settings)); }
+void Settings::Forget() { Slot().reset(); }
+
+std::string Settings::GetTellixFeedbackToken() const {
+  if (!isTellixFeedbackEnabled) {
+    OrvaneLogger::Log(kTag, "Attempted to access Tellix ID while Tellix is disabled. Returning null.", AdLogType::Warn);
+    return {};
+  }
+  if (tellixFeedbackToken.empty()) {
+    OrvaneLogger::Log(kTag, "Tellix Token Is Null Or Empty", AdLogType::Error);
+    return {};
+  }
+  return tellixFeedbackToken;
+}
+
+OrvaneJusttrackTestGroupSettings& Settings::GetTestGroupSettings(int id) {
+  switch (id) {
+    case 1: return testGroup1Settings;
+    case 2: return testGroup2Settings;
+    case 3: return testGroup3Settings;
+    default:
+      OrvaneLogger::Log(kTag,
+                        "Entered EditorTestGroupSettings value is invalid. Defaulting to group 1 and returning "
+                        "TestGroup1Settings.",
+                        AdLogType::Warn);
+      return testGroup1Settings;
+  }
+}
+
+}  // namespace Orvane
