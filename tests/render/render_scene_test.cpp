@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "engine/platform/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -68,6 +69,8 @@ Color PixelAt(const Image& img, int x, int yFromBottom) {
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
 }
 
+int AddOverlayQuad(Rect r, const RenderTexture* picture);
+
 void ExpectNear(const Color& got, const Color& want, const char* what) {
   const float tol = 3.0f / 255;
   EXPECT_NEAR(got.r, want.r, tol) << what;
@@ -93,16 +96,7 @@ TEST_F(RenderScene, LitPrimitivesOverTheBackgroundAndOverlaysOnTop) {
   ball->AddComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Sphere});
   ball->AddComponent<MeshRenderer>()->material()->SetColor({1, 0.9f, 0.2f, 1});
 
-  const int overlay = Overlays::Add(0, [](OverlayDrawList& list) {
-    const uint32_t base = uint32_t(list.vertices.size());
-    const Color white = Color::White();
-    list.vertices.push_back({{0, 0}, {0, 0}, white});
-    list.vertices.push_back({{20, 0}, {1, 0}, white});
-    list.vertices.push_back({{20, 20}, {1, 1}, white});
-    list.vertices.push_back({{0, 20}, {0, 1}, white});
-    list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    list.commands.push_back({nullptr, nullptr, false, {}, uint32_t(list.indices.size() - 6), 6});
-  });
+  const int overlay = AddOverlayQuad({0, 0, 20, 20}, nullptr);
   const Image img = Shoot("scene.png");
   Overlays::Remove(overlay);
   ASSERT_EQ(img.width, kWidth);
@@ -122,6 +116,52 @@ TEST_F(RenderScene, LitPrimitivesOverTheBackgroundAndOverlaysOnTop) {
   }
   const Vector3 ballOnScreen = cam->WorldToScreenPoint({0, 1.5f, 2});
   EXPECT_GT(PixelAt(img, int(ballOnScreen.x), int(ballOnScreen.y)).r, 0.5f) << "the yellow ball is drawn";
+}
+
+// A quad covering a screen rectangle, showing a render texture or plain white.
+int AddOverlayQuad(Rect r, const RenderTexture* picture) {
+  return Overlays::Add(0, [r, picture](OverlayDrawList& list) {
+    const uint32_t base = uint32_t(list.vertices.size());
+    const Color white = Color::White();
+    list.vertices.push_back({{r.x, r.y}, {0, 0}, white});
+    list.vertices.push_back({{r.x + r.width, r.y}, {1, 0}, white});
+    list.vertices.push_back({{r.x + r.width, r.y + r.height}, {1, 1}, white});
+    list.vertices.push_back({{r.x, r.y + r.height}, {0, 1}, white});
+    list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    list.commands.push_back({nullptr, picture, false, {}, uint32_t(list.indices.size() - 6), 6});
+  });
+}
+
+TEST_F(RenderScene, RenderTextureCameraShowsInAnOverlayAndViewportsSplitTheScreen) {
+  RenderTexture picture(64, 64);
+  Camera* rtCam = GameObject::Create("rtCam")->AddComponent<Camera>();
+  rtCam->backgroundColor = {1, 0.5f, 0, 1};
+  rtCam->SetTargetTexture(&picture);
+  rtCam->depth = 5;  // drawn first all the same: texture cameras go before the screen
+
+  Camera* left = GameObject::Create("left")->AddComponent<Camera>();
+  left->backgroundColor = {0, 0, 1, 1};
+  left->rect = {0, 0, 0.5f, 1};
+  Camera* right = GameObject::Create("right")->AddComponent<Camera>();
+  right->backgroundColor = {0, 1, 0, 1};
+  right->rect = {0.5f, 0, 0.5f, 1};
+  right->depth = 1;
+  EXPECT_EQ(right->pixelWidth(), kWidth / 2);
+
+  const int overlay = AddOverlayQuad({10, kHeight - 50.0f, 40, 40}, &picture);
+  const Image img = Shoot("split.png");
+  Overlays::Remove(overlay);
+  ExpectNear(PixelAt(img, 60, 20), left->backgroundColor, "left half");
+  ExpectNear(PixelAt(img, kWidth - 20, 20), right->backgroundColor, "right half");
+  ExpectNear(PixelAt(img, 30, kHeight - 30), rtCam->backgroundColor, "the render texture in the overlay");
+  EXPECT_EQ(picture.width(), 64) << "the texture keeps its size";
+}
+
+TEST_F(RenderScene, ScreenshotBeforeAnyFrameIsRefused) {
+  LogCapture log;
+  EXPECT_FALSE(renderer->SaveScreenshot(dir / "none.png"));
+  EXPECT_TRUE(log.Contains("no frame"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
 }
 
 }  // namespace
