@@ -40,6 +40,7 @@ void InternetConnectionSettings::Reflect(engine::FieldVisitor& v) {
   v.Field("internetConnectionPanelDescription", internetConnectionPanelDescription);
   v.Field("isUsingCustomPrefab", isUsingCustomPrefab);
   v.Field("customInternetConnectionPanelPrefab", customInternetConnectionPanelPrefab);
+  v.Field("connectivityCheckUrl", connectivityCheckUrl);
 }
 
 void Settings::Reflect(engine::FieldVisitor& v) {
@@ -62,6 +63,8 @@ void Settings::Reflect(engine::FieldVisitor& v) {
   v.Field("internetConnectionSettings", internetConnectionSettings);
   v.Field("privacyPolicyUrl", privacyPolicyUrl);
   v.Field("termsOfServiceUrl", termsOfServiceUrl);
+  v.Field("feedbackApiUrl", feedbackApiUrl);
+  v.Field("feedbackCaFile", feedbackCaFile);
 }
 
 std::unique_ptr<Settings>& Settings::Slot() {

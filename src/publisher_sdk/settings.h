@@ -53,6 +53,7 @@ struct InternetConnectionSettings {
   std::string internetConnectionPanelDescription;
   bool isUsingCustomPrefab = false;
   std::string customInternetConnectionPanelPrefab;
+  std::string connectivityCheckUrl;  // asked by the connectivity check; empty: assume online
 
   const std::string& InternetConnectionPanelTitle() const { return internetConnectionPanelTitle; }
   const std::string& InternetConnectionPanelDescription() const { return internetConnectionPanelDescription; }
@@ -93,6 +94,8 @@ class Settings {
   Orvane::InternetConnectionSettings internetConnectionSettings;
   std::string privacyPolicyUrl;
   std::string termsOfServiceUrl;
+  std::string feedbackApiUrl;  // https only: the report carries the feedback token
+  std::string feedbackCaFile;  // certificate authorities trusted for feedbackApiUrl; empty: the system's
 
   int EditorTestGroupID() const { return editorTestGroupID; }
   Orvane::InternetConnectionSettings& InternetConnectionSettings() { return internetConnectionSettings; }
