@@ -89,6 +89,7 @@ bool App::Boot(std::string* error) {
         [this] { Quit(); }};
     player_ = std::make_unique<ScriptPlayer>(*options_.script, *driver_, std::move(actions));
   }
+  for (const auto& start : options_.atProcessStart) start();
   return LoadFirstScene(error);
 }
 
@@ -172,7 +173,8 @@ void App::PaceFrame(double frameStartSeconds) {
   if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-int App::Main(const std::vector<std::string>& args, SceneCatalog scenes) {
+int App::Main(const std::vector<std::string>& args, SceneCatalog scenes,
+               std::vector<std::function<void()>> atProcessStart) {
   CommandLine command;
   std::string error;
   if (!ParseCommandLine(args, command, error)) {
@@ -185,6 +187,7 @@ int App::Main(const std::vector<std::string>& args, SceneCatalog scenes) {
     return 0;
   }
   command.options.scenes = std::move(scenes);
+  command.options.atProcessStart = std::move(atProcessStart);
   if (!command.options.scene.empty() && !FindScene(command.options.scenes, command.options.scene)) {
     std::cerr << "shopfloor: no scene is named \"" << command.options.scene << "\"; the scenes are";
     for (const SceneEntry& s : command.options.scenes) std::cerr << " " << s.name;

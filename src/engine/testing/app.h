@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ struct AppOptions {
   std::string scene;  // the catalog entry to start with, by name; empty: build index 0
   bool timing = false;  // report the frame times when the run ends
   WindowOptions window;
+  // Run once the runtime exists, before the first scene loads: what must start with the process
+  // (the publisher SDK's initializer).
+  std::vector<std::function<void()>> atProcessStart;
 };
 
 // The running game: runtime, window (unless headless), renderer, input, scenes and the loop.
@@ -69,7 +73,8 @@ class App {
 
   // The executable: flags, boot, loop. 0 when done, 1 when it could not start or a requested
   // output failed, 2 for bad usage (an unknown --scene among them).
-  static int Main(const std::vector<std::string>& args, SceneCatalog scenes = DefaultScenes());
+  static int Main(const std::vector<std::string>& args, SceneCatalog scenes = DefaultScenes(),
+                  std::vector<std::function<void()>> atProcessStart = {});
 
   const AppOptions& options() const { return options_; }
   Runtime& runtime() { return *runtime_; }

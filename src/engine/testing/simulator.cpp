@@ -47,6 +47,7 @@ void Simulator::Boot() {
   o.dataDir = dataDir_;
   o.seed = options_.seed;
   o.scenes = options_.scenes;
+  o.atProcessStart = options_.atProcessStart;
   app_ = std::make_unique<App>(std::move(o));
   std::string error;
   if (!app_->Boot(&error)) Log::Error("simulator: boot failed: " + error);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/input/key_code.h"
 #include "engine/math/types.h"
@@ -24,6 +25,8 @@ struct SimulatorOptions {
   std::optional<uint32_t> seed = 1;
   // Where the manual clock starts (UTC): a Monday morning.
   TimePoint clockStart = std::chrono::sys_days{std::chrono::year{2024} / 6 / 3} + std::chrono::hours{9};
+  // As AppOptions::atProcessStart (the publisher SDK's initializer, for whole-app tests).
+  std::vector<std::function<void()>> atProcessStart;
 };
 
 // Plays the app headless the way a player would, for tests:
