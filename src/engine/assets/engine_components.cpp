@@ -2,6 +2,7 @@
 #include "engine/navigation/navigation_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_components.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_components.h"
 
@@ -12,6 +13,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<Transform>("Transform");
   registry.Add<Camera>("Camera");
   RegisterUiComponents(registry);
+  RegisterRenderComponents(registry);
   RegisterPhysicsComponents(registry);
   RegisterNavigationComponents(registry);
 }

@@ -9,7 +9,7 @@ namespace engine {
 void Image::Reflect(FieldVisitor& v) {
   Graphic::Reflect(v);
   v.Field("sprite", sprite);
-  v.Field("type", type);
+  v.Field("imageType", type);  // "type" names the component in templates
   v.Field("fillMethod", fillMethod);
   v.Field("fillOrigin", fillOrigin);
   v.Field("fillClockwise", fillClockwise);
