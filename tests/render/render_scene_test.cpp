@@ -36,7 +36,7 @@ class RenderScene : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  Image Shoot(const char* name) {
+  Bitmap Shoot(const char* name) {
     runtime.Step(1.0 / 60);
     renderer->RenderFrame();
     const auto file = dir / name;
@@ -46,7 +46,7 @@ class RenderScene : public ::testing::Test {
     EXPECT_TRUE(bytes) << error;
     auto img = bytes ? DecodePng(*bytes, &error) : std::nullopt;
     EXPECT_TRUE(img) << error;
-    return img ? *img : Image{};
+    return img ? *img : Bitmap{};
   }
 
   GameObject* Box(const char* name, const Vector3& at, const Color& color, const Vector3& size = {1, 1, 1}) {
@@ -64,7 +64,7 @@ class RenderScene : public ::testing::Test {
 };
 
 // Pixel (x, y) with y counted from the bottom, as screen points are.
-Color PixelAt(const Image& img, int x, int yFromBottom) {
+Color PixelAt(const Bitmap& img, int x, int yFromBottom) {
   const uint8_t* p = img.At(x, img.height - 1 - yFromBottom);
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
 }
@@ -97,7 +97,7 @@ TEST_F(RenderScene, LitPrimitivesOverTheBackgroundAndOverlaysOnTop) {
   ball->AddComponent<MeshRenderer>()->material()->SetColor({1, 0.9f, 0.2f, 1});
 
   const int overlay = AddOverlayQuad({0, 0, 20, 20}, nullptr);
-  const Image img = Shoot("scene.png");
+  const Bitmap img = Shoot("scene.png");
   Overlays::Remove(overlay);
   ASSERT_EQ(img.width, kWidth);
   ASSERT_EQ(img.height, kHeight);
@@ -149,7 +149,7 @@ TEST_F(RenderScene, RenderTextureCameraShowsInAnOverlayAndViewportsSplitTheScree
   EXPECT_EQ(right->pixelWidth(), kWidth / 2);
 
   const int overlay = AddOverlayQuad({10, kHeight - 50.0f, 40, 40}, &picture);
-  const Image img = Shoot("split.png");
+  const Bitmap img = Shoot("split.png");
   Overlays::Remove(overlay);
   ExpectNear(PixelAt(img, 60, 20), left->backgroundColor, "left half");
   ExpectNear(PixelAt(img, kWidth - 20, 20), right->backgroundColor, "right half");

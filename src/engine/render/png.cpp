@@ -12,7 +12,7 @@
 
 namespace engine {
 
-std::string EncodePng(const Image& image) {
+std::string EncodePng(const Bitmap& image) {
   std::string out;
   if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height * 4) return out;
   const auto append = [](void* context, void* data, int size) {
@@ -22,7 +22,7 @@ std::string EncodePng(const Image& image) {
   return out;
 }
 
-std::optional<Image> DecodePng(std::string_view bytes, std::string* error) {
+std::optional<Bitmap> DecodePng(std::string_view bytes, std::string* error) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
                                         &channels, 4);
@@ -30,7 +30,7 @@ std::optional<Image> DecodePng(std::string_view bytes, std::string* error) {
     if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
     return std::nullopt;
   }
-  Image img{w, h, std::vector<uint8_t>(data, data + size_t(w) * h * 4)};
+  Bitmap img{w, h, std::vector<uint8_t>(data, data + size_t(w) * h * 4)};
   stbi_image_free(data);
   return img;
 }

@@ -271,7 +271,7 @@ bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     Log::Error("screenshot " + file.string() + " not written: no frame has been drawn yet");
     return false;
   }
-  Image img{frame_.width, frame_.height, std::vector<uint8_t>(size_t(frame_.width) * frame_.height * 4)};
+  Bitmap img{frame_.width, frame_.height, std::vector<uint8_t>(size_t(frame_.width) * frame_.height * 4)};
   std::vector<uint8_t> rows(img.pixels.size());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
