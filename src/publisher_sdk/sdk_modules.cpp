@@ -1,5 +1,7 @@
 #include "publisher_sdk/sdk_modules.h"
 
+#include "publisher_sdk/ads/ads_module.h"
+
 namespace Orvane {
 
 SdkModules& SdkModules::Get() {
@@ -24,6 +26,8 @@ IFeedbackController* SdkModules::FeedbackController() {
 
 // Each module of the SDK adds its one line here as it lands, e.g.
 //   SdkModules::Get().firebaseManager = OrvaneFirebaseManager::FindOrAdd;
-void InstallSdkModules() {}
+void InstallSdkModules() {
+  InstallAdsModule(SdkModules::Get());
+}
 
 }  // namespace Orvane

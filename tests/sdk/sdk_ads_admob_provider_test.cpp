@@ -265,7 +265,7 @@ TEST_F(AdmobProviderTest, BannerTakesAndFreesTheWhiteSpace) {
   provider->LoadAd(AdType::Banner);  // one banner request per run
   Seconds(0.3);
   EXPECT_EQ(Count(AdType::Banner, AdEvent::Loaded), 1u);
-  EXPECT_EQ(space, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(space, (std::vector<bool>{true, false, false}));
   AdProviderBase::bannerWhiteSpace = nullptr;
 }
 

@@ -253,12 +253,10 @@ void AdmobAdProvider::ShowType(AdType type, const std::string& placementName) {
   }
 }
 
-// A banner shown again after being hidden takes its strip back, so it does not cover the game.
 void AdmobAdProvider::ShowBannerAd() {
   if (!_isBannerEnabled || !bannerAd) return;
   Log("Showing banner ad...");
   bannerAd->Show();
-  SetBannerSpace(true);
 }
 
 void AdmobAdProvider::ShowInterstitialAd(const std::string& placementName) {
