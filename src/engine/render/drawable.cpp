@@ -16,10 +16,12 @@ void Drawable::OnDisable() {
 void RendererComponent::Reflect(FieldVisitor& v) {
   v.Field("sortingOrder", sortingOrder);
   // The colours live in the material; a template or copy that changes them gets its own one.
-  const MaterialPtr shared = sharedMaterial();
-  Color color = shared ? shared->color() : Color::White();
-  Color emission = shared ? shared->emission() : Color::Black();
-  BlendMode blend = shared ? shared->blendMode : BlendMode::Opaque;
+  // Without one assigned, what it draws with is this kind's default (a transparent one for
+  // particles and text), so that is what the data changes.
+  const Material& drawn = *MaterialFor(0);
+  Color color = drawn.color();
+  Color emission = drawn.emission();
+  BlendMode blend = drawn.blendMode;
   const Color color0 = color, emission0 = emission;
   const BlendMode blend0 = blend;
   v.Field("color", color);

@@ -16,7 +16,8 @@ constexpr float kPixelsPerEm = 64;
 }  // namespace
 
 void TextMesh3D::Reflect(FieldVisitor& v) {
-  RendererComponent::Reflect(v);
+  // Not the material's colour fields: "color" is the text's own, which the glyphs carry.
+  v.Field("sortingOrder", sortingOrder);
   v.Field("text", text);
   v.Field("fontSize", fontSize);
   v.Field("color", color);
