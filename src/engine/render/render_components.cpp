@@ -7,6 +7,7 @@
 #include "engine/render/mesh_effects.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/text_mesh_3d.h"
 #include "engine/render/trail_renderer.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Add<Outline>("Outline");
   registry.Add<MeshBulge>("MeshBulge");
   registry.Add<FigureAnimator>("FigureAnimator");
+  registry.Add<TextMesh3D>("TextMesh3D");
 }
 
 }  // namespace engine
