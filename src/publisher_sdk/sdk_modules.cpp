@@ -1,6 +1,9 @@
 #include "publisher_sdk/sdk_modules.h"
 
 #include "publisher_sdk/ads/ads_module.h"
+#include "publisher_sdk/connectivity/connectivity_module.h"
+#include "publisher_sdk/feedback/feedback_module.h"
+#include "publisher_sdk/remote_config/remote_config_module.h"
 
 namespace Orvane {
 
@@ -28,6 +31,9 @@ IFeedbackController* SdkModules::FeedbackController() {
 //   SdkModules::Get().firebaseManager = OrvaneFirebaseManager::FindOrAdd;
 void InstallSdkModules() {
   InstallAdsModule(SdkModules::Get());
+  InstallRemoteConfigModule(SdkModules::Get());
+  InstallConnectivityModule(SdkModules::Get());
+  InstallFeedbackModule(SdkModules::Get());
 }
 
 }  // namespace Orvane

@@ -1,0 +1,53 @@
+#include "publisher_sdk/remote_config/no_internet_config.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/settings_store.h"
+#include "engine/platform/log.h"
+#include "publisher_sdk/remote_config/json_members.h"
+
+namespace Orvane {
+std::optional<NoInternetData> NoInternetData::Parse(const std::string& text, std::string* error) {
+  const auto fail = [error](std::string reason) -> std::optional<NoInternetData> {
+    if (error) *error = std::move(reason);
+    return std::nullopt;
+  };
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+  NoInternetData data;
+  const nlohmann::json* groups = FindMemberIgnoringCase(json, "ActiveTargetGroups");
+  if (!groups || groups->is_null()) return data;
+  if (!groups->is_array()) return fail("ActiveTargetGroups is not a list");
+  for (const nlohmann::json& group : *groups) {
+    if (!group.is_number_integer()) return fail("ActiveTargetGroups holds " + group.dump() + ", not a whole number");
+    data.ActiveTargetGroups.push_back(group.get<int>());
+  }
+  return data;
+}
+
+std::string NoInternetData::ToString() const { return nlohmann::json{{"ActiveTargetGroups", ActiveTargetGroups}}.dump(); }
+
+NoInternetData NoInternetConfig::Current() {
+  engine::SettingsStore& store = engine::SettingsStore::Instance();
+  if (!store.HasKey(kKey)) return NoInternetData();
+  const std::string stored = store.GetString(kKey, "");
+  std::string error;
+  if (std::optional<NoInternetData> data = NoInternetData::Parse(stored, &error)) return *data;
+  engine::Log::Warn("OrvaneSDK: stored " + std::string(kKey) + " is not usable (" + error + "); using the default");
+  return NoInternetData();
+}
+
+std::any NoInternetConfig::GetValue() const { return Current(); }
+
+void NoInternetConfig::SetValue(const std::string& value) {
+  std::string error;
+  if (!NoInternetData::Parse(value, &error)) {
+    engine::Log::Warn("OrvaneSDK: remote " + std::string(kKey) + " is not usable (" + error + "); keeping the stored value");
+    return;
+  }
+  engine::SettingsStore& store = engine::SettingsStore::Instance();
+  store.SetString(kKey, value);
+  store.Save();
+}
+
+}  // namespace Orvane
