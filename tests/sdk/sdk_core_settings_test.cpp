@@ -1,0 +1,97 @@
+#include "engine/storage/read_file.h"
+#include "publisher_sdk/orvane_sdk.h"
+#include "sdk/sdk_core_fixture.h"
+
+namespace Orvane::testing {
+namespace {
+
+// Every id and token of a settings record, by field.
+std::vector<std::pair<std::string, std::string>> Secrets(const Settings& s) {
+  std::vector<std::pair<std::string, std::string>> out = {{"facebookAppID", s.facebookAppID},
+                                                          {"facebookClientToken", s.facebookClientToken},
+                                                          {"justTrackAndroidToken", s.justTrackAndroidToken},
+                                                          {"justTrackIOSToken", s.justTrackIOSToken},
+                                                          {"tellixFeedbackToken", s.tellixFeedbackToken}};
+  for (const auto* provider : {&s.ironsourceSettings, &s.admobSettings})
+    for (const std::string* id : {&provider->AppIdAndroid, &provider->AppIdIOS})
+      out.push_back({"app id", *id});
+  return out;
+}
+
+class SdkSettings : public SdkTest {};
+
+TEST_F(SdkSettings, IdsAndTokensComeOnlyFromTheResourceAndAreNeverLogged) {
+  for (const auto& [field, value] : Secrets(Settings{})) EXPECT_EQ(value, "") << field << " has a built-in value";
+
+  engine::DataFolders::SetReadOnly(SHOPFLOOR_ASSETS_DIR);
+  engine::Resources::Clear();
+  Settings::Forget();
+  const Settings shipped = Settings::Instance();
+  ASSERT_TRUE(shipped.isDebuggingEnabled) << "the check needs the SDK's own log switched on";
+  settings = shipped;
+  settings.useEditorTestGroupSettingsOnBuild = false;
+
+  // A whole session: start-up, consent, remote values, level events, ads, the feedback token.
+  StartSdk();
+  Seconds(3);
+  Press("ConsentForm", "ConsentAcceptButton");
+  firebase.onFetched(nullptr);
+  OrvaneSDK::Tracking::TrackLevelStart(1);
+  OrvaneSDK::Tracking::TrackLevelComplete(1);
+  OrvaneSDK::Monetization::ShowInterstitial("LevelEnd", nullptr, nullptr, true);
+  (void)Settings::Instance().GetTellixFeedbackToken();
+  Seconds(3);
+
+  ASSERT_GT(log.size(), 10u);
+  const std::string events = engine::ReadFile(engine::vendors::EventLog::Path()).value_or("");
+  ASSERT_FALSE(events.empty());
+  for (const auto& [field, value] : Secrets(shipped)) {
+    if (value.empty()) continue;
+    for (const std::string& line : log) EXPECT_EQ(line.find(value), std::string::npos) << field << " logged: " << line;
+    EXPECT_EQ(events.find(value), std::string::npos) << field << " written to events.jsonl";
+  }
+}
+
+TEST_F(SdkSettings, WithoutTheResourceAFreshRecordIsUsed) {
+  Settings::Forget();
+  engine::DataFolders::SetReadOnly(engine::DataFolders::Persistent());  // holds no OrvaneSDK/Settings
+  Settings& s = Settings::Instance();
+  EXPECT_EQ(s.editorTestGroupID, 1);
+  EXPECT_FALSE(s.isFirebaseRemoteConfigEnabled);
+  EXPECT_FALSE(s.ironsourceSettings.ShouldInitialize());
+  EXPECT_EQ(s.tellixFeedbackCooldown, 60.0f);
+  EXPECT_EQ(s.testGroup1Settings.interstitialCooldown, 30.0f);
+  EXPECT_TRUE(s.testGroup1Settings.isBannerEnabled);
+  EXPECT_FALSE(s.testGroup1Settings.isAppOpenEnabled);
+  EXPECT_EQ(&Settings::Instance(), &s);  // kept for the run
+}
+
+TEST_F(SdkSettings, GuardedGetters) {
+  OrvaneLogger::SetLoggingEnabled(true);
+  Settings s;
+  EXPECT_EQ(&s.GetTestGroupSettings(2), &s.testGroup2Settings);
+  EXPECT_EQ(&s.GetTestGroupSettings(7), &s.testGroup1Settings);
+  EXPECT_TRUE(Logged("Entered EditorTestGroupSettings value is invalid. Defaulting to group 1"));
+
+  s.tellixFeedbackToken = "token";
+  EXPECT_EQ(s.GetTellixFeedbackToken(), "");
+  EXPECT_TRUE(Logged("Attempted to access Tellix ID while Tellix is disabled. Returning null."));
+  s.isTellixFeedbackEnabled = true;
+  EXPECT_EQ(s.GetTellixFeedbackToken(), "token");
+  s.tellixFeedbackToken.clear();
+  EXPECT_EQ(s.GetTellixFeedbackToken(), "");
+  EXPECT_TRUE(Logged("Tellix Token Is Null Or Empty"));
+}
+
+TEST_F(SdkSettings, TheLoggerWritesTaggedLinesOnlyWhenSwitchedOn) {
+  OrvaneLogger::Log("Ad Manager", "quiet");
+  OrvaneLogger::SetLoggingEnabled(true);
+  OrvaneLogger::Log("Ad Manager", "loud", AdLogType::Warn);
+  OrvaneLogger::Log("Ad Manager", "odd", static_cast<AdLogType>(9));
+  EXPECT_FALSE(Logged("quiet"));
+  EXPECT_TRUE(Logged("[OrvaneSDK Monetization] Ad Manager : loud"));
+  EXPECT_TRUE(Logged("adLogType 9"));
+}
+
+}  // namespace
+}  // namespace Orvane::testing
