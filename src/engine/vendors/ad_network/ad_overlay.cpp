@@ -16,7 +16,7 @@
 namespace engine::vendors {
 namespace {
 
-const Color kBackdrop{0.07f, 0.08f, 0.11f, 0.98f};
+const Color kBackdrop{0.07f, 0.08f, 0.11f, 1};
 const Color kCreative{0.98f, 0.77f, 0.19f, 1};
 const Color kInk{0.13f, 0.13f, 0.16f, 1};
 const Color kPale{0.82f, 0.84f, 0.88f, 1};
