@@ -20,8 +20,9 @@ class InternetConnectionController : public OrvaneSingleton<InternetConnectionCo
  public:
   static constexpr const char* RegainedEventName = "InternetConnection_Regained";
   static constexpr const char* PanelDisplayedEventName = "InternetConnection_PanelDisplayed";
-  // IsInternetConnected asks the network again when its last answer is older than this.
-  static constexpr double kRefreshSeconds = 1.0;
+  // IsInternetConnected asks the network again when its last answer is older than this: less
+  // than the no-internet panel's one-second poll, so each poll sends one probe.
+  static constexpr double kRefreshSeconds = 0.5;
 
   InternetConnectionController() { SkipFrameHooks(); }
   void Awake() override;
