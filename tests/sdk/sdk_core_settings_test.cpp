@@ -31,11 +31,13 @@ TEST_F(SdkSettings, IdsAndTokensComeOnlyFromTheResourceAndAreNeverLogged) {
   settings = shipped;
   settings.useEditorTestGroupSettingsOnBuild = false;
 
-  // A whole session: start-up, consent, remote values, level events, ads, the feedback token.
+  // A whole session with the modules this program is built with: start-up, consent, remote
+  // values, level events, ads, the feedback token.
+  SdkModules::Get() = SdkModules{};
+  InstallSdkModules();
   StartSdk();
   Seconds(3);
   Press("ConsentForm", "ConsentAcceptButton");
-  firebase.onFetched(nullptr);
   OrvaneSDK::Tracking::TrackLevelStart(1);
   OrvaneSDK::Tracking::TrackLevelComplete(1);
   OrvaneSDK::Monetization::ShowInterstitial("LevelEnd", nullptr, nullptr, true);

@@ -52,7 +52,7 @@ bool AdmobAdProvider::IsAdAvailable(AdType type) const {
 
 void AdmobAdProvider::Init(bool) {
   const AdProviderSettings& settings = Settings::Instance().admobSettings;
-  Log("Initializing ..." + settings.GetAppID());
+  Log("Initializing ...");  // the app id stays out of the log
   if (initializationRequested) {
     Log("There is an ongoing initialization request");
     return;

@@ -50,7 +50,7 @@ bool IronsourceAdProvider::IsAdAvailable(AdType type) const {
 
 void IronsourceAdProvider::Init(bool isAdQualitySDKEnabled) {
   const std::string appKey = Settings::Instance().ironsourceSettings.AppIdAndroid;
-  Log("Initializing ..." + appKey);
+  Log("Initializing ...");  // the app key stays out of the log
   if (initializationRequested) {
     Log("There is an ongoing initialization request");
     return;
