@@ -7,8 +7,10 @@
 
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/input/input.h"
+#include "engine/platform/application_pause.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {
@@ -142,6 +144,10 @@ void Window::PumpEvents(Input& input) {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quitRequested_ = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+    // A minimised window is the desktop's "in the background".
+    if (e.type == SDL_WINDOWEVENT && Runtime::Exists() &&
+        (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED))
+      ApplicationPause::Current().Set(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
     // The debug overlay sees every event first; what it takes, the game does not get.
     if (DebugGui::ProcessEvent(&e)) continue;
     switch (e.type) {
