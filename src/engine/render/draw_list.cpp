@@ -1,7 +1,8 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
-#include <tuple>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
@@ -30,13 +31,27 @@ void DrawList::Add(DrawItem item) {
   items_.push_back(item);
 }
 
+// Opaque items stay grouped by material (few state changes) but the groups, and the items in
+// each, go nearest first, so hidden surfaces fail the depth test before they are shaded; software
+// renderers are bound by that shading. Transparent and effect items go back to front.
 void DrawList::Sort() {
-  std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+  std::unordered_map<const Material*, float> nearest;
+  for (const DrawItem& i : items_)
+    if (i.pass == DrawPass::Opaque) {
+      auto [it, added] = nearest.try_emplace(i.material, i.viewDepth);
+      if (!added) it->second = std::min(it->second, i.viewDepth);
+    }
+  std::stable_sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
     if (a.pass != b.pass) return a.pass < b.pass;
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    if (a.pass == DrawPass::Opaque)
-      return std::make_tuple(a.outline, a.material->lit, a.material->mainTexture(), a.material, a.mesh) <
-             std::make_tuple(b.outline, b.material->lit, b.material->mainTexture(), b.material, b.mesh);
+    if (a.pass == DrawPass::Opaque) {
+      if (a.outline != b.outline) return b.outline;
+      if (a.material != b.material) {
+        const float da = nearest[a.material], db = nearest[b.material];
+        return da != db ? da < db : std::less<const Material*>()(a.material, b.material);
+      }
+      return a.viewDepth < b.viewDepth;
+    }
     return a.viewDepth > b.viewDepth;
   });
 }

@@ -15,6 +15,7 @@ namespace engine {
 struct SubMesh {
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  bool operator==(const SubMesh&) const = default;
 };
 
 // Triangle geometry on the CPU. Front faces wind so that cross(b - a, c - a) points along the

@@ -178,7 +178,9 @@ void BuildCone(MeshBuilder& b, int segments) {
 
 void BuildTorus(MeshBuilder& b, float outer, float tube, int segments) {
   const float ring = std::max(0.0f, outer - tube);
-  b.Grid(segments, std::max(6, segments / 2), [&](Vector2 t, Vector3& p, Vector3& n) {
+  // Tube sides in fours, so the top, bottom and rims are sampled and the bounds are exact.
+  const int sides = std::max(8, (segments / 2 + 3) / 4 * 4);
+  b.Grid(segments, sides, [&](Vector2 t, Vector3& p, Vector3& n) {
     const float a = 2 * kPi * t.x, s = 2 * kPi * t.y;
     const Vector3 around = Ring(a, 1, 0);
     n = around * std::cos(s) + Vector3(0, std::sin(s), 0);
@@ -260,26 +262,26 @@ std::shared_ptr<Mesh> Primitives::Build(const PrimitiveDesc& d) {
       Scale(mesh, size);
       break;
     case PrimitiveShape::RoundedBox:
-      BuildRoundedBox(b, size, d.radius, detail(3));
+      BuildRoundedBox(b, size, d.radius, detail(2));
       break;
     case PrimitiveShape::Sphere:
-      BuildSphere(b, detail(24));
+      BuildSphere(b, detail(12));
       Scale(mesh, size);
       break;
     case PrimitiveShape::Cylinder:
-      BuildCylinder(b, detail(24));
+      BuildCylinder(b, detail(12));
       Scale(mesh, size);
       break;
     case PrimitiveShape::Capsule:
-      BuildCapsule(b, size.y / size.x, detail(24));
+      BuildCapsule(b, size.y / size.x, detail(12));
       Scale(mesh, {size.x, size.x, size.z});
       break;
     case PrimitiveShape::Cone:
-      BuildCone(b, detail(24));
+      BuildCone(b, detail(12));
       Scale(mesh, size);
       break;
     case PrimitiveShape::Torus:
-      BuildTorus(b, size.x * 0.5f, std::min(d.radius, size.x * 0.25f), detail(24));
+      BuildTorus(b, size.x * 0.5f, std::min(d.radius, size.x * 0.25f), detail(12));
       Scale(mesh, {1, 1, size.z / size.x});
       break;
     case PrimitiveShape::Plane:

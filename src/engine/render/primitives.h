@@ -13,7 +13,8 @@ enum class PrimitiveShape { Box, RoundedBox, Sphere, Cylinder, Capsule, Cone, To
 // bounding box, except the hexagonal prism, which scales a regular prism whose corners lie on a
 // circle of diameter 1 (so it is 0.866 deep at size 1). Plane lies in XZ facing +y; Quad lies in
 // XY facing -z (towards a default camera). `radius` is the corner radius of a rounded box and
-// the tube radius of a torus. `segments` 0 takes the shape's default detail.
+// the tube radius of a torus. `segments` 0 takes the shape's default detail (kept low for the
+// low-poly look and for software renderers); multiples of 4 keep round shapes' bounds exact.
 struct PrimitiveDesc {
   PrimitiveShape shape = PrimitiveShape::Box;
   Vector3 size{1, 1, 1};

@@ -33,8 +33,10 @@ GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool gles) {
-  const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+bool GlProgram::Build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool gles,
+                      const std::string& defines) {
+  const std::string header =
+      (gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n") + defines;
   const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexBody, name);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentBody, name);
   if (!vs || !fs) {

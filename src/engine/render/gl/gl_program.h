@@ -17,7 +17,9 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   // False (and a logged error naming `name`) when compiling or linking fails.
-  bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool gles);
+  // `defines` ("#define FOG\n"...) go after the version line, choosing a variant.
+  bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool gles,
+             const std::string& defines = {});
   void Use() const { glUseProgram(id_); }
   GLint Uniform(const char* name);
   GLuint id() const { return id_; }

@@ -52,9 +52,24 @@ GlRenderer::~GlRenderer() {
   if (frame_.depth) glDeleteRenderbuffers(1, &frame_.depth);
 }
 
+bool GlRenderer::MeshProgram::Build(const char* name, bool gles, const std::string& defines) {
+  if (!program.Build(name, gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, gles, defines)) return false;
+  modelViewProjection = program.Uniform("u_modelViewProjection");
+  model = program.Uniform("u_model");
+  normalMatrix = program.Uniform("u_normalMatrix");
+  inflate = program.Uniform("u_inflate");
+  outlineWidth = program.Uniform("u_outlineWidth");
+  color = program.Uniform("u_color");
+  emission = program.Uniform("u_emission");
+  lit = program.Uniform("u_lit");
+  useTexture = program.Uniform("u_useTexture");
+  return true;
+}
+
 bool GlRenderer::Init() {
   const bool gles = window_.isGles();
-  if (!mesh_.Build("mesh", gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, gles) ||
+  if (!plain_.Build("mesh", gles, "") || !fogged_.Build("mesh with fog", gles, "#define FOG\n") ||
+      !outline_.Build("outline", gles, "#define OUTLINE\n") ||
       !overlay_.Build("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, gles))
     return false;
   glGenVertexArrays(1, &overlayVao_);
@@ -124,19 +139,13 @@ void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer) {
       if (view.cullingMask & (1 << d->gameObject().layer())) d->Collect(view, list_);
   list_.Sort();
 
-  mesh_.Use();
-  glUniformMatrix4fv(mesh_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(view.projection * view.view));
-  glUniform2f(mesh_.Uniform("u_viewportSize"), float(vw), float(vh));
+  viewProjection_ = view.projection * view.view;
+  base_ = RenderSettings::fog ? &fogged_ : &plain_;
   const LightingInputs light = LightingInputs::Current();
-  const Vector3 dir = glm::normalize(light.lightDirection);
-  glUniform3f(mesh_.Uniform("u_lightDirection"), dir.x, dir.y, dir.z);
-  SetColor3(mesh_.Uniform("u_lightColor"), light.lightColor);
-  SetColor3(mesh_.Uniform("u_ambient"), light.ambient);
-  glUniform1i(mesh_.Uniform("u_fog"), RenderSettings::fog ? 1 : 0);
-  SetColor3(mesh_.Uniform("u_fogColor"), RenderSettings::fogColor);
-  glUniform2f(mesh_.Uniform("u_fogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-  glUniform3f(mesh_.Uniform("u_cameraPosition"), view.position.x, view.position.y, view.position.z);
-  glUniform1i(mesh_.Uniform("u_texture"), 0);
+  SetCameraUniforms(*base_, view, light, vw, vh);
+  SetCameraUniforms(outline_, view, light, vw, vh);
+  current_ = nullptr;
+  last_ = {};
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -152,49 +161,96 @@ void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer) {
   glBindVertexArray(0);
 }
 
+void GlRenderer::SetCameraUniforms(MeshProgram& m, const RenderView& view, const LightingInputs& light, int width,
+                                   int height) {
+  GlProgram& p = m.program;
+  p.Use();
+  glUniform1f(m.inflate, 0);
+  glUniformMatrix4fv(p.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform2f(p.Uniform("u_viewportSize"), float(width), float(height));
+  const Vector3 dir = glm::normalize(light.lightDirection);
+  glUniform3f(p.Uniform("u_lightDirection"), dir.x, dir.y, dir.z);
+  SetColor3(p.Uniform("u_lightColor"), light.lightColor);
+  SetColor3(p.Uniform("u_ambient"), light.ambient);
+  SetColor3(p.Uniform("u_fogColor"), RenderSettings::fogColor);
+  glUniform2f(p.Uniform("u_fogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+  glUniform3f(p.Uniform("u_cameraPosition"), view.position.x, view.position.y, view.position.z);
+  glUniform1i(p.Uniform("u_texture"), 0);
+}
+
 void GlRenderer::DrawItems(const RenderView&, DrawPass pass) {
   for (const engine::DrawItem& item : list_.items()) {
     if (item.pass != pass) continue;
     const BlendMode blend = item.outline ? BlendMode::Opaque : item.material->blendMode;
-    if (blend == BlendMode::Opaque) {
-      glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
-    } else {
-      glEnable(GL_BLEND);
-      glDepthMask(GL_FALSE);
-      if (blend == BlendMode::Additive)
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-      else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (int(blend) != last_.blend) {
+      last_.blend = int(blend);
+      if (blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+      } else {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        if (blend == BlendMode::Additive)
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
     }
     // Effects are camera-facing strips and quads of either winding; outline shells show their
     // back faces only.
-    if (pass == DrawPass::Effects) {
-      glDisable(GL_CULL_FACE);
-    } else {
-      glEnable(GL_CULL_FACE);
-      glCullFace(item.outline ? GL_FRONT : GL_BACK);
+    const int cull = pass == DrawPass::Effects ? 0 : item.outline ? 2 : 1;
+    if (cull != last_.cull) {
+      last_.cull = cull;
+      if (cull == 0) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(cull == 2 ? GL_FRONT : GL_BACK);
+      }
     }
     DrawItem(item);
   }
 }
 
 void GlRenderer::DrawItem(const engine::DrawItem& item) {
-  const Material& m = *item.material;
-  glUniformMatrix4fv(mesh_.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
+  MeshProgram& p = item.outline ? outline_ : *base_;
+  if (&p != current_) {
+    current_ = &p;
+    p.program.Use();
+    last_.material = nullptr;
+    last_.inflate = 0;
+    glUniform1f(p.inflate, 0);
+  }
+  const Matrix4x4 mvp = viewProjection_ * item.model;
+  glUniformMatrix4fv(p.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
+  if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-  glUniformMatrix3fv(mesh_.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform1f(mesh_.Uniform("u_inflate"), item.inflate);
-  glUniform1f(mesh_.Uniform("u_outlineWidth"), item.outline ? item.outlineWidth : 0.0f);
-  const Color c = item.outline ? item.outlineColor : m.color();
-  glUniform4f(mesh_.Uniform("u_color"), c.r, c.g, c.b, c.a);
-  SetColor3(mesh_.Uniform("u_emission"), item.outline ? Color::Black() : m.emission());
-  glUniform1i(mesh_.Uniform("u_lit"), m.lit && !item.outline ? 1 : 0);
-  const Texture* tex = item.outline ? nullptr : m.mainTexture();
-  glUniform1i(mesh_.Uniform("u_useTexture"), tex ? 1 : 0);
-  if (tex) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, resources_.TextureId(*tex));
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  if (item.inflate != last_.inflate) {
+    last_.inflate = item.inflate;
+    glUniform1f(p.inflate, item.inflate);
+  }
+  if (item.outline) {
+    // Shells are flat colour, each with its own.
+    const Color& c = item.outlineColor;
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    glUniform1f(p.outlineWidth, item.outlineWidth);
+    SetColor3(p.emission, Color::Black());
+    glUniform1i(p.lit, 0);
+    glUniform1i(p.useTexture, 0);
+  } else if (item.material != last_.material) {
+    const Material& m = *item.material;
+    last_.material = item.material;
+    const Color c = m.color();
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    SetColor3(p.emission, m.emission());
+    glUniform1i(p.lit, m.lit ? 1 : 0);
+    const Texture* tex = m.mainTexture();
+    glUniform1i(p.useTexture, tex ? 1 : 0);
+    if (tex) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, resources_.TextureId(*tex));
+    }
   }
   resources_.Bind(*item.mesh);
   glDrawElements(GL_TRIANGLES, GLsizei(item.submesh.indexCount), GL_UNSIGNED_INT,

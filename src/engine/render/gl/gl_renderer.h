@@ -12,6 +12,7 @@ namespace engine {
 
 class Camera;
 class Window;
+struct LightingInputs;
 
 // OpenGL 3.3 core (or ES 3) back end. Each frame is drawn into an offscreen framebuffer the size
 // of the window, then copied to the window, so the last frame can be read back at any time.
@@ -37,10 +38,28 @@ class GlRenderer : public Renderer {
   Window& window_;
   GlResources resources_;
   GlResources::GpuTarget frame_;
-  GlProgram mesh_, overlay_;
+  // A variant of the mesh program with the locations of its per-item uniforms.
+  struct MeshProgram {
+    GlProgram program;
+    GLint modelViewProjection = -1, model = -1, normalMatrix = -1, inflate = -1, outlineWidth = -1, color = -1,
+          emission = -1, lit = -1, useTexture = -1;
+    bool Build(const char* name, bool gles, const std::string& defines);
+  };
+  void SetCameraUniforms(MeshProgram& p, const RenderView& view, const LightingInputs& light, int width, int height);
+  MeshProgram plain_, fogged_, outline_;
+  MeshProgram* base_ = &plain_;     // plain or fogged, per camera
+  MeshProgram* current_ = nullptr;  // in use
+  GlProgram overlay_;
+  Matrix4x4 viewProjection_{1.0f};
   GLuint overlayVao_ = 0, overlayBuffers_[3] = {};
   DrawList list_;
   OverlayDrawList overlayList_;
+  // What the mesh program was last given, so runs of items that share it skip the calls.
+  struct DrawState {
+    const Material* material = nullptr;
+    float inflate = 0;
+    int blend = -1, cull = -1;
+  } last_;
   bool drawnOnce_ = false;
   uint64_t frames_ = 0;
 };

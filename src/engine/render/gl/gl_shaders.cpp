@@ -2,35 +2,45 @@
 
 namespace engine::gl_shaders {
 
+// Variants: FOG passes the world position for distance fog; OUTLINE pushes the shell out along
+// the normals in screen pixels. Software renderers run the vertex stage on one thread, so the
+// common variant does the least.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
+uniform mat4 u_modelViewProjection;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
-uniform mat4 u_viewProjection;
 uniform float u_inflate;
-uniform float u_outlineWidth;
-uniform vec2 u_viewportSize;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+#ifdef FOG
 out vec3 v_world;
+#endif
+#ifdef OUTLINE
+uniform mat4 u_viewProjection;
+uniform float u_outlineWidth;
+uniform vec2 u_viewportSize;
+#endif
 void main() {
-  vec4 world = u_model * vec4(a_position + a_normal * u_inflate, 1.0);
+  vec4 local = vec4(a_position + a_normal * u_inflate, 1.0);
   vec3 normal = normalize(u_normalMatrix * a_normal);
-  vec4 clip = u_viewProjection * world;
-  if (u_outlineWidth > 0.0) {
-    vec2 dir = (u_viewProjection * vec4(normal, 0.0)).xy;
-    float len = length(dir);
-    if (len > 1e-6) clip.xy += dir / len * (u_outlineWidth * 2.0 / u_viewportSize) * clip.w;
-  }
+  vec4 clip = u_modelViewProjection * local;
+#ifdef OUTLINE
+  vec2 dir = (u_viewProjection * vec4(normal, 0.0)).xy;
+  float len = length(dir);
+  if (len > 1e-6) clip.xy += dir / len * (u_outlineWidth * 2.0 / u_viewportSize) * clip.w;
+#endif
   gl_Position = clip;
   v_normal = normal;
   v_uv = a_uv;
   v_color = a_color;
-  v_world = world.xyz;
+#ifdef FOG
+  v_world = (u_model * local).xyz;
+#endif
 }
 )";
 
@@ -38,7 +48,12 @@ const char* const kMeshFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+#ifdef FOG
 in vec3 v_world;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+uniform vec3 u_cameraPosition;
+#endif
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform sampler2D u_texture;
@@ -47,10 +62,6 @@ uniform int u_lit;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-uniform int u_fog;
-uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;
-uniform vec3 u_cameraPosition;
 out vec4 fragColor;
 void main() {
   vec4 base = u_color * v_color;
@@ -61,10 +72,10 @@ void main() {
     float wrap = max(0.0, dot(normalize(v_normal), -u_lightDirection) * 0.5 + 0.5);
     rgb = base.rgb * (u_ambient + u_lightColor * (wrap * wrap)) + u_emission;
   }
-  if (u_fog != 0) {
-    float f = clamp((distance(v_world, u_cameraPosition) - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
-    rgb = mix(rgb, u_fogColor, f);
-  }
+#ifdef FOG
+  float f = clamp((distance(v_world, u_cameraPosition) - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
+  rgb = mix(rgb, u_fogColor, f);
+#endif
   fragColor = vec4(min(rgb, vec3(1.0)), base.a);
 }
 )";
