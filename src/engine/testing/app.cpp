@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/platform/log.h"
+#include "engine/platform/network.h"
 #include "engine/platform/random.h"
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
@@ -53,6 +54,10 @@ bool App::Boot(std::string* error) {
   if (!logFileOpen_) Log::Warn("cannot open the log file " + logFile.string() + "; logging to stderr only");
   Log::Info(std::string("Shopfloor starting ") + (options_.headless ? "headless" : "in a window") +
             ", data folder " + DataFolders::Persistent().string());
+  if (options_.offline) {
+    Network::SetForcedOffline(true);
+    Log::Info("network forced offline (--offline)");
+  }
   if (options_.seed) {
     Random::InitState(*options_.seed);
     Log::Info("random seed " + std::to_string(*options_.seed));

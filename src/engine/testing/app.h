@@ -42,6 +42,7 @@ struct AppOptions {
   SceneCatalog scenes = DefaultScenes();
   std::string scene;  // the catalog entry to start with, by name; empty: build index 0
   bool timing = false;  // report the frame times when the run ends
+  bool offline = false;  // the network counts as unreachable (shows the no-internet screen)
   WindowOptions window;
   // Run once the runtime exists, before the first scene loads: what must start with the process
   // (the publisher SDK's initializer).

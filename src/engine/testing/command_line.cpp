@@ -52,6 +52,7 @@ Runs Shopfloor in a window, or headless with --headless.
                      (e.g. showcase: every model, effect and widget at once)
   --size WxH         window size in pixels (default 540x960, a portrait phone)
   --timing           print the median and slowest frame times at the end
+  --offline          act as if the network were unreachable
   --help             this text
 
 Exit codes: 0 done, 1 could not start or write the screenshot, 2 bad usage.
@@ -121,6 +122,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       }
     } else if (flag == "--timing") {
       o.timing = true;
+    } else if (flag == "--offline") {
+      o.offline = true;
     } else if (flag.starts_with("-")) {
       error = "unknown flag \"" + flag + "\"";
       return false;

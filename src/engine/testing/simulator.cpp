@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/input/pointer_dispatcher.h"
+#include "engine/platform/network.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/find.h"
@@ -35,6 +36,7 @@ Simulator::Simulator(SimulatorOptions options)
 
 Simulator::~Simulator() {
   app_.reset();
+  Network::SetForcedOffline(false);
   Clock::Install(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
@@ -52,6 +54,8 @@ void Simulator::Boot() {
   std::string error;
   if (!app_->Boot(&error)) Log::Error("simulator: boot failed: " + error);
 }
+
+void Simulator::SetOffline(bool offline) { Network::SetForcedOffline(offline); }
 
 App& Simulator::app() {
   Boot();

@@ -79,6 +79,8 @@ class Simulator {
   bool DataFileExists(const std::filesystem::path& relative) const;
   const LogCapture& log() const { return log_; }
   ManualClock& clock() { return *clock_; }
+  // As --offline does: the network counts as unreachable until switched back.
+  void SetOffline(bool offline);
 
   App& app();
   Runtime& runtime();
