@@ -118,7 +118,7 @@ void BM_StepCollectSort_Store(benchmark::State& state) {
     runtime.Step(1.0 / 60);
     list.Clear();
     const RenderView view = RenderView::Of(*cam);
-    for (Drawable* d : RenderWorld::Current()->drawables()) d->Collect(view, list);
+    RenderWorld::Current()->Collect(view, list);
     list.Sort();
     benchmark::DoNotOptimize(list.items().data());
   }

@@ -134,9 +134,7 @@ void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer) {
 
   const RenderView view = RenderView::Of(camera);
   list_.Clear();
-  if (RenderWorld* world = RenderWorld::Current())
-    for (Drawable* d : world->drawables())
-      if (view.cullingMask & (1 << d->gameObject().layer())) d->Collect(view, list_);
+  if (const RenderWorld* world = RenderWorld::Current()) world->Collect(view, list_);
   list_.Sort();
 
   viewProjection_ = view.projection * view.view;
