@@ -68,4 +68,13 @@ TEST_F(ShopfloorHeadless, BadFlagExitsWithCodeTwo) {
   EXPECT_EQ(RunShopfloor({"--headless", "--no-such-flag"}), 2);
 }
 
+TEST_F(ShopfloorHeadless, SceneFlagStartsTheShowcaseWithoutErrorsAndRefusesUnknownNames) {
+  EXPECT_EQ(RunShopfloor({"--headless", "--scene", "showcase", "--frames", "30", "--data-dir", dataDir.string()}), 0);
+  const std::string log = ReadAll(dataDir / "shopfloor.log");
+  EXPECT_NE(log.find("starting with scene showcase"), std::string::npos) << log;
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+  EXPECT_EQ(log.find("[warn]"), std::string::npos) << log;
+  EXPECT_EQ(RunShopfloor({"--headless", "--scene", "nowhere", "--data-dir", dataDir.string()}), 2);
+}
+
 }  // namespace

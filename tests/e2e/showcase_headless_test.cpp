@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/component_registry.h"
+#include "engine/localization/localization.h"
+#include "engine/scene/game_object.h"
+#include "engine/testing/simulator.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "showcase/showcase_components.h"
+#include "showcase/showcase_scene.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kCans = 10;  // a pyramid of four rows
+
+// The showcase as the first scene of a headless game, in the portrait shape the game has.
+class ShowcaseHeadless : public ::testing::Test {
+ protected:
+  static engine::SimulatorOptions Options() {
+    showcase::RegisterShowcaseComponents(engine::ComponentRegistry::Instance());
+    engine::SimulatorOptions o;
+    o.scenes = {{0, "showcase", showcase::ShowcaseScene().build}};
+    return o;
+  }
+  void SetUp() override {
+    sim.Frames(1);
+    for (int i = 1; i <= kCans; ++i) ASSERT_NE(sim.Find(Can(i)), nullptr) << Can(i);
+    start = Positions();
+    language = engine::Localization::currentLanguage();
+  }
+  void TearDown() override { engine::Localization::SetLanguage(language); }
+
+  static std::string Can(int i) { return "Can " + std::to_string(i); }
+  std::vector<Vector3> Positions() const {
+    std::vector<Vector3> out;
+    for (int i = 1; i <= kCans; ++i) out.push_back(sim.Find(Can(i))->transform().position());
+    return out;
+  }
+  // How far the can that moved most has gone since the first frame.
+  float LargestMove() const {
+    const std::vector<Vector3> now = Positions();
+    float most = 0;
+    for (size_t i = 0; i < now.size(); ++i) most = std::max(most, glm::distance(now[i], start[i]));
+    return most;
+  }
+  std::string TextOf(const std::string& name) const { return sim.Find(name)->GetComponent<engine::Text>()->text; }
+
+  engine::Simulator sim{Options()};
+  std::vector<Vector3> start;
+  std::string language;
+};
+
+TEST_F(ShowcaseHeadless, PyramidStandsStillForThreeHundredFramesWithoutATap) {
+  sim.Frames(300);
+  EXPECT_LT(LargestMove(), 0.01f);
+}
+
+TEST_F(ShowcaseHeadless, TapOnACanThroughPhysicsPickingKnocksThePyramidOver) {
+  sim.Frames(30);
+  // The top can: the camera looks down on the pyramid, so the rows above hide the middles below.
+  ASSERT_TRUE(sim.ScreenPointOf(Can(kCans))) << "the can is in view and picked by its collider";
+  ASSERT_TRUE(sim.Tap(Can(kCans)));
+  sim.Frames(270);
+  EXPECT_GT(LargestMove(), 0.10f);
+}
+
+TEST_F(ShowcaseHeadless, PanelWidgetsAnswerTheirTaps) {
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(sim.Tap("Tap Button"));
+  EXPECT_EQ(TextOf("Click Count"), "Clicks: 3");
+
+  ASSERT_TRUE(sim.Tap("Language Toggle"));
+  EXPECT_EQ(engine::Localization::currentLanguage(), "German");
+  EXPECT_EQ(TextOf("Button Label"), engine::Localization::Translate("Play"));
+  EXPECT_NE(TextOf("Button Label"), "Play");
+  ASSERT_TRUE(sim.Tap("Language Toggle"));
+  EXPECT_EQ(TextOf("Button Label"), "Play");
+
+  ASSERT_TRUE(sim.Tap("Name Field"));
+  sim.Type("Ada");
+  EXPECT_EQ(sim.Find("Name Field")->GetComponent<engine::InputField>()->text(), "Ada");
+}
+
+}  // namespace
