@@ -13,6 +13,7 @@
 #include "engine/render/overlay.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_mesh_3d.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/storage/read_file.h"
@@ -96,6 +97,12 @@ TEST_F(RenderScene, LitPrimitivesOverTheBackgroundAndOverlaysOnTop) {
   ball->AddComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Sphere});
   ball->AddComponent<MeshRenderer>()->material()->SetColor({1, 0.9f, 0.2f, 1});
 
+  auto* label = GameObject::Create("label")->AddComponent<TextMesh3D>();
+  label->text = "88";
+  label->fontSize = 1;
+  label->color = {0, 0, 0, 1};
+  label->transform().SetPosition({0, -1.6f, 0});
+
   const int overlay = AddOverlayQuad({0, 0, 20, 20}, nullptr);
   const Bitmap img = Shoot("scene.png");
   Overlays::Remove(overlay);
@@ -114,6 +121,13 @@ TEST_F(RenderScene, LitPrimitivesOverTheBackgroundAndOverlaysOnTop) {
     const Vector3 s = cam->WorldToScreenPoint(e.at);
     ExpectNear(PixelAt(img, int(s.x), int(s.y)), ShadeLit(e.color, Color::Black(), {0, 0, -1}, light), e.what);
   }
+  // Dark glyph pixels where the label is, background around it.
+  const Vector3 labelAt = cam->WorldToScreenPoint({0, -1.6f, 0});
+  int dark = 0;
+  for (int dy = -12; dy <= 12; ++dy)
+    for (int dx = -30; dx <= 30; ++dx)
+      if (PixelAt(img, int(labelAt.x) + dx, int(labelAt.y) + dy).b < 0.3f) ++dark;
+  EXPECT_GT(dark, 40) << "the 3D text is drawn";
   const Vector3 ballOnScreen = cam->WorldToScreenPoint({0, 1.5f, 2});
   EXPECT_GT(PixelAt(img, int(ballOnScreen.x), int(ballOnScreen.y)).r, 0.5f) << "the yellow ball is drawn";
 }
