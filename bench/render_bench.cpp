@@ -104,7 +104,7 @@ void BM_RenderFrame_Store720p(benchmark::State& state) {
   state.counters["drawables"] = double(draws);
 }
 // Arg 0: an empty scene (clear, copy to the window, swap), the fixed cost; 1: the store.
-BENCHMARK(BM_RenderFrame_Store720p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrame_Store720p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The CPU side of a frame without a GPU: a frame step with the figures walking, then collecting
 // and sorting the store's draw list.
