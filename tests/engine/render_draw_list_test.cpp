@@ -73,6 +73,18 @@ TEST_F(DrawLists, CullingMaskHidesLayersAndDisabledRenderersDrawNothing) {
   EXPECT_EQ(Collect().items().size(), 1u);
 }
 
+TEST_F(DrawLists, MeshesOutsideTheViewAreLeftOut) {
+  const MaterialPtr m = Make("m");
+  Box("ahead", 0, m);
+  Box("behind", -20, m);
+  Box("far beyond", 2000, m);
+  MeshRenderer* side = Box("beside", 0, m);
+  side->transform().SetPosition({40, 0, 0});
+  EXPECT_EQ(Collect().items().size(), 1u);
+  side->transform().SetPosition({3.7f, 0, 0});  // centre just outside the portrait view, a corner in it
+  EXPECT_EQ(Collect().items().size(), 2u);
+}
+
 TEST_F(DrawLists, OutlineAddsAShellForEveryMeshBelowItAndBulgeInflates) {
   const MaterialPtr m = Make("m");
   MeshRenderer* parent = Box("good", 0, m);

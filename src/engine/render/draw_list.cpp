@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
@@ -22,7 +24,17 @@ RenderView RenderView::Of(const Camera& camera) {
   v.pixelWidth = camera.pixelWidth();
   v.pixelHeight = camera.pixelHeight();
   v.cullingMask = camera.cullingMask;
+  // Rows of the view-projection matrix give the clip planes (Gribb and Hartmann).
+  const Matrix4x4 m = glm::transpose(v.projection * v.view);
+  const Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (int i = 0; i < 6; ++i) v.frustum[i] = planes[i] / glm::length(Vector3(planes[i]));
   return v;
+}
+
+bool RenderView::SeesSphere(const Vector3& c, float radius) const {
+  for (const Vector4& p : frustum)
+    if (glm::dot(Vector3(p), c) + p.w < -radius) return false;
+  return true;
 }
 
 void DrawList::Add(DrawItem item) {

@@ -18,8 +18,11 @@ struct RenderView {
   Matrix4x4 view{1.0f}, projection{1.0f};
   int pixelWidth = 1, pixelHeight = 1;
   int cullingMask = ~0;
+  Vector4 frustum[6];  // planes (normal, distance) facing inwards, in world space
 
   static RenderView Of(const Camera& camera);
+  // False when the sphere lies wholly outside the view (it cannot be seen).
+  bool SeesSphere(const Vector3& center, float radius) const;
 };
 
 enum class DrawPass { Opaque, Transparent, Effects };
