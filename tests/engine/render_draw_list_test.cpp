@@ -107,7 +107,8 @@ TEST_F(DrawLists, OutlineAddsAShellForEveryMeshBelowItAndBulgeInflates) {
   EXPECT_EQ(Collect().items().size(), 2u);
 
   parent->gameObject().AddComponent<MeshBulge>()->factor = 0.25f;
-  for (const DrawItem& i : Collect().items()) EXPECT_EQ(i.inflate, 0.25f);
+  const DrawList bulged = Collect();
+  for (const DrawItem& i : bulged.items()) EXPECT_EQ(i.inflate, 0.25f);
 }
 
 TEST_F(DrawLists, CameraViewportRectAndTargetTextureSetItsPixels) {
