@@ -271,6 +271,18 @@ TEST_F(RemotePipeline, StartsAnalyticsMessagingInstallationsAndLogsTypedEvents) 
   EXPECT_EQ(manager->GetFirebaseInstallationToken(), installationToken);
   EXPECT_FALSE(Logged(installationToken)) << "tokens are never logged";
 
+  std::vector<std::string> messages;
+  manager->OnFirebaseMessageReceived() = [&](const fb::MessageReceivedEventArgs* args) {
+    messages.push_back(args->message.data.at("offer"));
+  };
+  fb::Messaging::Instance().Receive({"m-1", "shopfloor", "", "", {{"offer", "double-gold"}}});
+  manager->HandleMessageReceived(nullptr);
+  manager->HandleTokenReceived(nullptr);
+  Frames(1);
+  EXPECT_EQ(messages, std::vector<std::string>{"double-gold"});
+  EXPECT_TRUE(Logged("Firebase Messaging: Message Received is Null "));
+  EXPECT_TRUE(Logged("Firebase Messaging: Token Received is Null "));
+
   manager->LogLevelProgressionEvent(BasicGameProgressionAction::Start, "0007");
   manager->LogLevelProgressionEvent(BasicGameProgressionAction::Fail, "0007");
   manager->LogLevelProgressionEvent(BasicGameProgressionAction::Complete, "0007");

@@ -38,8 +38,6 @@ class FeedbackReportController : public OrvaneSingleton<FeedbackReportController
   // no token or no secure service address nothing goes out and it does not start.
   void SendFeedback(const std::string& header, const std::string& details, std::function<void(bool)> done = nullptr);
 
-  const std::string& levelNumber() const { return _levelNumber; }
-
  private:
   static void Log(const std::string& message, AdLogType type = AdLogType::Debug);
   void StartCooldown();

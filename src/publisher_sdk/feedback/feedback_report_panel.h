@@ -62,8 +62,6 @@ class FeedbackReportPanel : public OrvaneSDKUIPanel {
   void OnSendButtonClicked();
   void OnClosePanelClicked();
 
-  bool isSending() const { return sending_; }
-
  private:
   void OnReportAnswered(bool accepted);
   engine::Routine ShakeSendButton();

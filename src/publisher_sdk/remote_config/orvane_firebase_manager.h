@@ -89,7 +89,6 @@ class OrvaneFirebaseManager : public engine::Component, public IFirebaseManager 
   void HandleMessageReceived(const engine::vendors::firebase::MessageReceivedEventArgs* args);
 
   OrvaneRemoteConfigManager* remoteConfigManager() const { return _remoteConfigManager.get(); }
-  bool isJustTrackTestGroupIDAssigned() const { return _isJustTrackTestGroupIDAssigned; }
 
  private:
   void OnDependenciesChecked(bool available, const std::string& statusName);
