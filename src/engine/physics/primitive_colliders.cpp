@@ -36,56 +36,29 @@ void SphereCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-void CapsuleCollider::Reflect(FieldVisitor& v) {
+void AxialCollider::Reflect(FieldVisitor& v) {
   Collider::Reflect(v);
   v.Field("radius", radius_);
   v.Field("height", height_);
   v.Field("direction", direction_);
 }
-ShapeDescription CapsuleCollider::Describe() const {
+ShapeDescription AxialCollider::Describe() const {
   ShapeDescription d;
-  d.kind = ShapeDescription::Kind::Capsule;
+  d.kind = kind_;
   d.radius = radius_;
   d.height = height_;
   d.axis = std::clamp(direction_, 0, 2);
   return d;
 }
-void CapsuleCollider::SetRadius(float radius) {
+void AxialCollider::SetRadius(float radius) {
   radius_ = radius;
   ShapeChanged();
 }
-void CapsuleCollider::SetHeight(float height) {
+void AxialCollider::SetHeight(float height) {
   height_ = height;
   ShapeChanged();
 }
-void CapsuleCollider::SetDirection(int axis) {
-  direction_ = axis;
-  ShapeChanged();
-}
-
-void CylinderCollider::Reflect(FieldVisitor& v) {
-  Collider::Reflect(v);
-  v.Field("radius", radius_);
-  v.Field("height", height_);
-  v.Field("direction", direction_);
-}
-ShapeDescription CylinderCollider::Describe() const {
-  ShapeDescription d;
-  d.kind = ShapeDescription::Kind::Cylinder;
-  d.radius = radius_;
-  d.height = height_;
-  d.axis = std::clamp(direction_, 0, 2);
-  return d;
-}
-void CylinderCollider::SetRadius(float radius) {
-  radius_ = radius;
-  ShapeChanged();
-}
-void CylinderCollider::SetHeight(float height) {
-  height_ = height;
-  ShapeChanged();
-}
-void CylinderCollider::SetDirection(int axis) {
+void AxialCollider::SetDirection(int axis) {
   direction_ = axis;
   ShapeChanged();
 }

@@ -30,10 +30,9 @@ class SphereCollider : public Collider {
   float radius_ = 0.5f;
 };
 
-// A cylinder with hemispherical ends; height is measured end to end along direction (0 x, 1 y, 2 z).
-class CapsuleCollider : public Collider {
+// A round shape along an axis: radius, end-to-end height, direction (0 x, 1 y, 2 z).
+class AxialCollider : public Collider {
  public:
-  const char* TypeName() const override { return "CapsuleCollider"; }
   void Reflect(FieldVisitor& v) override;
   ShapeDescription Describe() const override;
 
@@ -44,30 +43,28 @@ class CapsuleCollider : public Collider {
   void SetHeight(float height);
   void SetDirection(int axis);
 
+ protected:
+  AxialCollider(ShapeDescription::Kind kind, float height) : kind_(kind), height_(height) {}
+
  private:
+  ShapeDescription::Kind kind_;
   float radius_ = 0.5f;
-  float height_ = 2;
+  float height_;
   int direction_ = 1;
 };
 
-// A flat-ended cylinder (cans, round tables) along direction (0 x, 1 y, 2 z).
-class CylinderCollider : public Collider {
+// A cylinder with hemispherical ends.
+class CapsuleCollider : public AxialCollider {
  public:
+  CapsuleCollider() : AxialCollider(ShapeDescription::Kind::Capsule, 2) {}
+  const char* TypeName() const override { return "CapsuleCollider"; }
+};
+
+// A flat-ended cylinder (cans, round tables).
+class CylinderCollider : public AxialCollider {
+ public:
+  CylinderCollider() : AxialCollider(ShapeDescription::Kind::Cylinder, 1) {}
   const char* TypeName() const override { return "CylinderCollider"; }
-  void Reflect(FieldVisitor& v) override;
-  ShapeDescription Describe() const override;
-
-  float radius() const { return radius_; }
-  float height() const { return height_; }
-  int direction() const { return direction_; }
-  void SetRadius(float radius);
-  void SetHeight(float height);
-  void SetDirection(int axis);
-
- private:
-  float radius_ = 0.5f;
-  float height_ = 1;
-  int direction_ = 1;
 };
 
 // The convex hull of a point cloud (typically a generated mesh's vertices), in local space.
