@@ -15,8 +15,8 @@ Runtime* g_current = nullptr;
 Runtime& Runtime::Current() { return *g_current; }
 bool Runtime::Exists() { return g_current != nullptr; }
 
-Runtime::Runtime() {
-  if (g_current) Log::Error("a second Runtime was created; the newest one becomes current");
+Runtime::Runtime() : previous_(g_current) {
+  if (g_current) Log::Warn("a second Runtime was created; it is current until it goes");
   g_current = this;
   routines_ = std::make_unique<RoutineScheduler>();
   tweens_ = std::make_unique<TweenManager>();
@@ -24,12 +24,14 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+  // Teardown hooks (OnDestroy, services) reach this runtime through Current().
+  g_current = this;
   scenes_->UnloadAll();
   tweens_.reset();
   routines_.reset();
   scenes_.reset();
   services_.clear();
-  if (g_current == this) g_current = nullptr;
+  g_current = previous_;
 }
 
 void Runtime::Step(double realSeconds) {

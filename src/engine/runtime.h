@@ -96,6 +96,7 @@ class Runtime {
     double at;
   };
 
+  Runtime* previous_;  // current before this one; current again once this one goes
   std::map<std::type_index, std::shared_ptr<void>> services_;
   Time time_;
   std::unique_ptr<RoutineScheduler> routines_;
