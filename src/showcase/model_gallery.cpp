@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/data_folders.h"
 #include "showcase/billboard.h"
+#include "showcase/static_batch.h"
 
 namespace showcase {
 namespace {
@@ -95,6 +96,7 @@ void ModelGallery::AddCell(const std::string& model, Vector3 at) {
   const float width = text->mesh().bounds().size().x, room = cellSize * 0.96f;
   if (width > room) text->fontSize *= room / width;
   label->AddComponent<Billboard>();
+  BakeStaticParts(*cell);
 }
 
 // Scales the model to fit the cell and stands it on the plinth, centred.

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "showcase/static_batch.h"
+
+namespace engine {
+namespace {
+
+MeshRenderer* Part(GameObject& root, const char* name, const Vector3& at, const Vector3& scale, const Color& color) {
+  GameObject* go = GameObject::Create(name);
+  go->transform().SetParent(&root.transform(), false);
+  go->transform().SetLocalPosition(at);
+  go->transform().SetLocalScale(scale);
+  go->AddComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Box, {0.5f, 0.5f, 0.5f}});
+  MeshRenderer* r = go->AddComponent<MeshRenderer>();
+  r->material()->SetColor(color);
+  return r;
+}
+
+TEST(ShowcaseBake, PlainPartsBecomeOneMeshInRootSpaceOthersKeepTheirDraws) {
+  Runtime runtime;
+  GameObject* root = GameObject::Create("cell");
+  root->transform().SetPosition({10, 0, 0});
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  MeshRenderer* left = Part(*root, "left", {-1, 0, 0}, {1, 1, 1}, red);
+  MeshRenderer* mirrored = Part(*root, "mirrored", {1, 0, 0}, {-1, 1, 1}, green);
+  MeshRenderer* glowing = Part(*root, "glowing", {0, 1, 0}, {1, 1, 1}, red);
+  glowing->material()->SetColor("_EmissionColor", red);
+  MeshRenderer* glass = Part(*root, "glass", {0, -1, 0}, {1, 1, 1}, red);
+  glass->material()->blendMode = BlendMode::Transparent;
+
+  EXPECT_EQ(showcase::BakeStaticParts(*root), 2);
+  EXPECT_FALSE(left->enabled());
+  EXPECT_FALSE(mirrored->enabled());
+  EXPECT_TRUE(glowing->enabled()) << "emission needs its own material";
+  EXPECT_TRUE(glass->enabled()) << "so does blending";
+
+  Transform* baked = root->transform().Find("Baked");
+  ASSERT_NE(baked, nullptr);
+  const Mesh& mesh = *baked->GetComponent<MeshFilter>()->mesh();
+  EXPECT_EQ(mesh.positions.size(), 2 * left->GetComponent<MeshFilter>()->mesh()->positions.size());
+  EXPECT_NEAR(mesh.bounds().center.x, 0, 1e-5f) << "in the root's space, not the world's";
+  EXPECT_NEAR(mesh.bounds().extents.x, 1.25f, 1e-5f);
+  for (size_t i = 0; i < mesh.positions.size(); ++i)
+    EXPECT_EQ(mesh.colors[i], mesh.positions[i].x < 0 ? red : green) << "colour carried per vertex";
+  // Front faces wind around their outward normals, the mirrored part's too.
+  for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+    const Vector3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+                  c = mesh.positions[mesh.indices[i + 2]];
+    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), mesh.normals[mesh.indices[i]]), 0) << "triangle " << i / 3;
+  }
+  EXPECT_EQ(showcase::BakeStaticParts(*root), 0) << "nothing left to bake";
+}
+
+}  // namespace
+}  // namespace engine
