@@ -160,3 +160,27 @@ TEST_F(LifecycleTest, FindFirstObjectByTypeHonoursInactive) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Only LateUpdate is overridden: the other loops drop it after one call, LateUpdate keeps coming,
+// also after a disable and enable.
+class LateOnly : public Component {
+ public:
+  int late = 0;
+  void LateUpdate() override { ++late; }
+};
+
+TEST_F(LifecycleTest, UnusedFrameHooksLeaveTheLoopsAndUsedOnesStay) {
+  auto* c = GameObject::Create("late")->AddComponent<LateOnly>();
+  for (int i = 0; i < 3; ++i) Frame();
+  c->SetEnabled(false);
+  Frame();
+  c->SetEnabled(true);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(c->late, 6);
+}
+
+}  // namespace
+}  // namespace engine

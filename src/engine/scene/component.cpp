@@ -7,6 +7,11 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::HookUnused(uint8_t hook) {
+  frameHooks_ &= static_cast<uint8_t>(~hook);
+  Runtime::Current().OnHookUnused(*this);
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }

@@ -55,9 +55,9 @@ class Component : public Object {
   virtual void Start() {}
   // The base versions of the three frame hooks tell the runtime the type does not use them, so
   // the frame loops stop calling it. An override must not call Component's version.
-  virtual void Update() { frameHooks_ &= ~kUpdateHook; }
-  virtual void FixedUpdate() { frameHooks_ &= ~kFixedUpdateHook; }
-  virtual void LateUpdate() { frameHooks_ &= ~kLateUpdateHook; }
+  virtual void Update() { HookUnused(kUpdateHook); }
+  virtual void FixedUpdate() { HookUnused(kFixedUpdateHook); }
+  virtual void LateUpdate() { HookUnused(kLateUpdateHook); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -90,6 +90,7 @@ class Component : public Object {
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
   static constexpr uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+  void HookUnused(uint8_t hook);
   uint8_t frameHooks_ = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;  // hooks the type may use
   int32_t frameIndex_[3] = {-1, -1, -1};  // slots in the runtime's three frame lists
 };
