@@ -15,6 +15,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/storage_temp_folder.h"
 
 namespace engine {
 namespace {
@@ -178,19 +179,17 @@ TEST(SoundGeneratorTest, ShippedRecipesCoverTheGamesSounds) {
 class ClipGroupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) / "clip_groups_test";
-    std::filesystem::remove_all(dir_);
+    // One folder per test: ctest runs the cases of this suite in parallel processes.
+    dir_ = folder_.path();
     std::filesystem::create_directories(dir_ / "SFX Groups");
     previous_ = SoundsFolder();
     SetSoundsFolder(dir_);
   }
-  void TearDown() override {
-    SetSoundsFolder(previous_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { SetSoundsFolder(previous_); }
   void Write(const std::string& file, const std::string& text) {
     std::ofstream(dir_ / "SFX Groups" / file, std::ios::binary) << text;
   }
+  engine::testing::TempFolder folder_{"clip-groups"};
   std::filesystem::path dir_, previous_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/storage/data_folders.h"
+#include "engine/storage_temp_folder.h"
 
 namespace engine {
 namespace {
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ModelLoader, MissingFilesAndCyclesAreErrorsNotCrashes) {
   Runtime runtime;
   const auto saved = DataFolders::ReadOnly();
-  const auto dir = std::filesystem::temp_directory_path() / "model_loader_test";
+  const testing::TempFolder folder("model-loader");
+  const auto dir = folder.path();
   std::filesystem::create_directories(dir / "models");
   std::ofstream(dir / "models/a.json") << R"({"extends": "models/b"})";
   std::ofstream(dir / "models/b.json") << R"({"root": {"model": "models/a"}})";
@@ -140,7 +142,6 @@ TEST(ModelLoader, MissingFilesAndCyclesAreErrorsNotCrashes) {
   }
   DataFolders::SetReadOnly(saved);
   ModelLoader::ClearCache();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

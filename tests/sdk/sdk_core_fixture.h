@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,7 +103,7 @@ class SdkTest : public ::testing::Test {
 
   SdkTest()
       : dataDir_(std::filesystem::temp_directory_path() /
-                 ("shopfloor-sdk-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ("shopfloor-sdk-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
         savedPersistent_(engine::DataFolders::Persistent()),
         savedReadOnly_(engine::DataFolders::ReadOnly()),
