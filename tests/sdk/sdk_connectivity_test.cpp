@@ -85,9 +85,10 @@ TEST_F(Connectivity, ReportsEachChangeOnceAndThePanelFollows) {
   EXPECT_EQ(ConnectivityEvents(), std::vector<std::string>{"InternetConnection_Regained"});
   EXPECT_EQ(probes.load(), 1);
 
-  // Still online: nothing is reported again.
+  // Still online: nothing is reported again. Wait for the answer, since a check asked for while
+  // one is on the network shares its answer.
   Controller().CheckInternetConnection();
-  ASSERT_TRUE(StepUntil([&] { return probes.load() == 2; }));
+  ASSERT_TRUE(StepUntil([&] { return probes.load() == 2 && !Controller().checking(); }));
   Frames(5);
   EXPECT_EQ(answered, 1u);
 

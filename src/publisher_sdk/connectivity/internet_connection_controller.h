@@ -40,6 +40,8 @@ class InternetConnectionController : public OrvaneSingleton<InternetConnectionCo
   void CheckInternetOnInitialization() override;
 
   const std::optional<bool>& lastKnownConnectionStatus() const { return _lastKnownConnectionStatus; }
+  // A check is on the network; checks asked for meanwhile share its answer.
+  bool checking() const { return probe_.probing(); }
 
  private:
   bool ReferenceCheck();
