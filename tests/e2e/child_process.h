@@ -1,0 +1,47 @@
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace e2e {
+
+struct ChildResult {
+  int exitCode = -1;  // -1 when it did not exit normally
+  std::string output;  // stdout and stderr together
+};
+
+// Runs a program to its end with stdout and stderr caught in one file, so a test reads what a
+// person at the terminal would see.
+inline ChildResult RunChild(std::vector<std::string> args, const std::filesystem::path& outputFile,
+                            char** env = environ) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  ChildResult result;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return result;
+  int status = 0;
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  std::ifstream in(outputFile);
+  std::stringstream s;
+  s << in.rdbuf();
+  result.output = s.str();
+  return result;
+}
+
+}  // namespace e2e
