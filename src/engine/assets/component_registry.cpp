@@ -54,6 +54,11 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
   return entry->create();
 }
 
+const MethodTable* ComponentRegistry::MethodsOf(const std::type_info& type) const {
+  auto it = methods_.find(type);
+  return it == methods_.end() ? nullptr : &it->second;
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
   std::vector<std::string> names;
   for (auto& e : entries_) names.push_back(e->name);

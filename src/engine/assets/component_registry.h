@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/method_table.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ class ComponentRegistry {
     requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
   void Add(std::string name) {
     AddEntry(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+    if constexpr (requires(MethodTable& m) { T::ReflectMethods(m); })
+      if (auto [table, fresh] = methods_.try_emplace(typeid(T)); fresh) T::ReflectMethods(table->second);
   }
 
   const Entry* Find(std::string_view name) const;
@@ -41,6 +44,8 @@ class ComponentRegistry {
   // A new, unattached component; nullptr (and a logged error) for an unknown name.
   std::unique_ptr<Component> Create(std::string_view name) const;
   std::vector<std::string> Names() const;
+  // The methods data may call on a registered type (see MethodTable); nullptr when it lists none.
+  const MethodTable* MethodsOf(const std::type_info& type) const;
 
  private:
   ComponentRegistry();
@@ -49,6 +54,7 @@ class ComponentRegistry {
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<std::string_view, const Entry*> byName_;
   std::unordered_map<std::type_index, const Entry*> byType_;
+  std::unordered_map<std::type_index, MethodTable> methods_;
 };
 
 // Adds the engine's own component types (Transform, Camera, ...).

@@ -9,6 +9,7 @@ namespace engine {
 class Button : public Selectable {
  public:
   const char* TypeName() const override { return "Button"; }
+  void Reflect(FieldVisitor& v) override;
   void OnPointerClick(const PointerEventData& e) override;
 
   UIEvent<> onClick;

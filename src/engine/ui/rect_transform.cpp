@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
 
 namespace engine {
@@ -73,6 +74,10 @@ void RectTransform::Sync(const Rect& parent) const {
 
 void RectTransform::Apply(const Rect& parent) {
   Sync(parent);
+  Write(parent);
+}
+
+void RectTransform::Write(const Rect& parent) {
   const Vector2 target = AnchorReference(parent) + anchoredPosition_;
   const Vector3 local = transform().localPosition();
   if (local.x != target.x || local.y != target.y) transform().SetLocalPosition({target.x, target.y, local.z});
@@ -84,6 +89,15 @@ Rect RectTransform::ApplyLayout(const Rect& parentRect) {
   Apply(parentRect);
   const Vector2 s = SizeIn(parentRect);
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+void RectTransform::PlaceIn(const Rect& parent, const Rect& cell) {
+  anchorMin_ = anchorMax_ = {0, 1};
+  sizeDelta_ = {cell.width, cell.height};
+  const Vector2 pivotAt(cell.x + pivot_.x * cell.width, cell.y + pivot_.y * cell.height);
+  anchoredPosition_ = pivotAt - Vector2(parent.x, parent.y + parent.height);
+  synced_ = true;
+  Write(parent);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -183,6 +197,8 @@ RectMask2D* RectTransform::mask() const { return mask_.get(); }
 void RectTransform::Link(Graphic* g) { graphic_ = Ref<Graphic>(g); }
 void RectTransform::Link(CanvasGroup* g) { group_ = Ref<CanvasGroup>(g); }
 void RectTransform::Link(RectMask2D* m) { mask_ = Ref<RectMask2D>(m); }
+LayoutGroup* RectTransform::layoutGroup() const { return layoutGroup_.get(); }
+void RectTransform::Link(LayoutGroup* g) { layoutGroup_ = Ref<LayoutGroup>(g); }
 
 RectTransform* CreateUIObject(const std::string& name, Transform* parent) {
   GameObject* go = GameObject::Create(name);

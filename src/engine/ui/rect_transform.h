@@ -11,6 +11,7 @@ namespace engine {
 class Graphic;
 class CanvasGroup;
 class RectMask2D;
+class LayoutGroup;
 
 // The rectangle of a UI element, beside its Transform. The rect's size comes from the parent
 // rect and the anchors; anchoredPosition is the pivot's offset from the anchor reference point.
@@ -59,6 +60,9 @@ class RectTransform : public Component {
   // Layout pass, parents first: with the parent's rect already known, writes the Transform's
   // local position from the anchors and returns this rect.
   Rect ApplyLayout(const Rect& parentRect);
+  // For layout groups: anchors at the parent's top-left corner and the rect over cell, both in
+  // the parent's local space.
+  void PlaceIn(const Rect& parentRect, const Rect& cell);
 
   // Widgets of this object, found without a component search by the layout walk.
   Graphic* graphic() const;
@@ -67,6 +71,8 @@ class RectTransform : public Component {
   void Link(Graphic* g);
   void Link(CanvasGroup* g);
   void Link(RectMask2D* m);
+  LayoutGroup* layoutGroup() const;
+  void Link(LayoutGroup* g);
 
  private:
   // The parent's rect, or an empty one at the origin without a parent rect.
@@ -75,6 +81,7 @@ class RectTransform : public Component {
   Vector2 AnchorReference(const Rect& parent) const;
   void Sync(const Rect& parent) const;
   void Apply(const Rect& parent);
+  void Write(const Rect& parent);
   void Apply() { Apply(ParentRect()); }
 
   Vector2 anchorMin_{0.5f, 0.5f};
@@ -88,6 +95,7 @@ class RectTransform : public Component {
   Ref<Graphic> graphic_;
   Ref<CanvasGroup> group_;
   Ref<RectMask2D> mask_;
+  Ref<LayoutGroup> layoutGroup_;
 };
 
 // Makes a UI object: a GameObject with a RectTransform, under parent when given.

@@ -19,6 +19,7 @@ void Slider::Reflect(FieldVisitor& v) {
   v.Field("value", value_);
   v.Field("fillRect", fillRect);
   v.Field("handleRect", handleRect);
+  v.Field("onValueChanged", onValueChanged.bound);
 }
 
 void Slider::OnEnable() { UpdateVisuals(); }

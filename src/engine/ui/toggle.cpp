@@ -11,6 +11,7 @@ void Toggle::Reflect(FieldVisitor& v) {
   v.Field("isOn", isOn_);
   v.Field("graphic", graphic);
   v.Field("group", group_);
+  v.Field("onValueChanged", onValueChanged.bound);
 }
 
 ToggleGroup* Toggle::group() const { return group_.get(); }

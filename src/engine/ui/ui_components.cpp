@@ -7,7 +7,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/linear_layout_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
@@ -33,6 +35,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Add<InputField>("InputField");
   registry.Add<Slider>("Slider");
   registry.Add<LocalizedText>("LocalizedText");
+  registry.Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  registry.Add<VerticalLayoutGroup>("VerticalLayoutGroup");
+  registry.Add<GridLayoutGroup>("GridLayoutGroup");
 }
 
 }  // namespace engine

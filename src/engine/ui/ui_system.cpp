@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
@@ -128,6 +129,7 @@ void UISystem::Walk(RectTransform& rt, const Rect& parentRect, Branch branch, bo
     branch.clipRect = branch.clip ? Intersect(branch.clipRect, bounds) : bounds;
     branch.clip = true;
   }
+  if (LayoutGroup* group = rt.layoutGroup(); group && group->enabled()) group->Arrange(rect);
   if (Graphic* g = rt.graphic(); g && g->enabled())
     visible_.push_back({g, toScreen, rect, branch.alpha, branch.pixelsPerUnit, branch.blocksRaycasts, branch.clip,
                         branch.clipRect});
