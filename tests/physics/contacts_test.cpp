@@ -134,6 +134,30 @@ TEST_F(ContactsTest, ChildColliderReportsToItselfAndToItsBody) {
   EXPECT_EQ(wheelLog->Count("CollisionEnter Floor"), 1);
 }
 
+// A sensor on a moving body (a cleaner's brush, a trolley's basket) overlaps the body's own
+// colliders all the time; only what comes from outside counts.
+TEST_F(ContactsTest, TriggerOnAChildNeverReportsItsOwnBody) {
+  GameObject* cleaner = Tagged(Box("cleaner", {0, 1, 0}, {1, 1, 1}, 1), "Cleaner");
+  cleaner->GetComponent<Rigidbody>()->SetUseGravity(false);
+  GameObject* arm = Tagged(Object("arm", {0.8f, 1, 0}), "Arm");
+  arm->transform().SetParent(&cleaner->transform());
+  arm->AddComponent<BoxCollider>()->SetSize({0.6f, 0.2f, 0.2f});
+  GameObject* sensors[2];
+  for (int i = 0; i < 2; ++i) {
+    sensors[i] = Tagged(Object("sensor", {0, 1, 0}), "Sensor");
+    sensors[i]->transform().SetParent(&cleaner->transform());
+    auto* sphere = sensors[i]->AddComponent<SphereCollider>();
+    sphere->SetRadius(1.5f);
+    sphere->SetTrigger(true);
+  }
+  auto* sensorLog = sensors[0]->AddComponent<ContactLog>();
+  auto* cleanerLog = cleaner->AddComponent<ContactLog>();
+  Tagged(Box("dirt", {1.2f, 1, 1}, {0.3f, 0.3f, 0.3f}), "Dirt");
+  Simulate(0.2);
+  EXPECT_EQ(sensorLog->Transitions(), (std::vector<std::string>{"TriggerEnter Dirt"}));
+  EXPECT_EQ(cleanerLog->Transitions(), (std::vector<std::string>{"TriggerEnter Dirt", "TriggerEnter Dirt"}));
+}
+
 TEST_F(ContactsTest, CallbackMayDisableTheOtherCollider) {
   // A pick-up that switches off what touches it, as key holders do.
   class Collector : public Component {

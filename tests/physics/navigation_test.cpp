@@ -7,6 +7,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/platform/log.h"
 #include "physics/physics_fixture.h"
 
 namespace engine::testing {
@@ -140,6 +141,34 @@ TEST_F(NavigationTest, WarpStopAndResetPath) {
   // Off the mesh (beyond the floor) there is nowhere to go.
   EXPECT_FALSE(agent->Warp({50, 0, 50}));
   EXPECT_FALSE(agent->isOnNavMesh());
+}
+
+// Callers check hasPath() right after SetDestination to choose between walking and giving up.
+TEST_F(NavigationTest, PathIsKnownAsSoonAsTheDestinationIsSet) {
+  NavMeshAgent* agent = Agent({-5, 0, 0});
+  Frames(1);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  EXPECT_TRUE(agent->hasPath());
+  EXPECT_FALSE(agent->pathPending());
+  EXPECT_GT(agent->remainingDistance(), 9);
+  Frames(1);
+  EXPECT_TRUE(agent->hasPath());
+  agent->ResetPath();
+  EXPECT_FALSE(agent->hasPath());
+}
+
+TEST_F(NavigationTest, DisabledAgentRefusesADestinationAndStaysPutWhenEnabled) {
+  NavMeshAgent* agent = Agent({-5, 0, 0});
+  Frames(1);
+  agent->SetEnabled(false);
+  LogCapture log;
+  EXPECT_FALSE(agent->SetDestination({-5, 0, 8}));
+  EXPECT_TRUE(log.Contains("SetDestination refused"));
+  agent->SetEnabled(true);
+  Frames(30);
+  EXPECT_FALSE(agent->hasPath());
+  EXPECT_NEAR(agent->transform().position().z, 0, 0.05f);
 }
 
 TEST_F(NavigationTest, TransformMovedByGameCodeMovesTheAgent) {

@@ -60,7 +60,7 @@ int NavCrowd::Add(const Vector3& p, const dtCrowdAgentParams& params) {
   return crowd_->addAgent(pos, &params);
 }
 
-bool NavCrowd::RequestTarget(int index, const Vector3& target, const Vector3& extents, Vector3* onMesh) {
+bool NavCrowd::RequestTarget(int index, const Vector3& target, const Vector3& extents, Vector3* onMesh, bool* routed) {
   dtPolyRef ref = 0;
   float nearest[3];
   const float centre[3] = {target.x, target.y, target.z}, half[3] = {extents.x, extents.y, extents.z};
@@ -68,6 +68,12 @@ bool NavCrowd::RequestTarget(int index, const Vector3& target, const Vector3& ex
     return false;
   if (!crowd_->requestMoveTarget(index, ref, nearest)) return false;
   *onMesh = {nearest[0], nearest[1], nearest[2]};
+  const dtCrowdAgent* ag = agent(index);
+  dtPolyRef path[kRoutePolys];
+  int count = 0;
+  *routed = ag && dtStatusSucceed(data_->query()->findPath(ag->corridor.getFirstPoly(), ref, ag->npos, nearest,
+                                                           crowd_->getFilter(0), path, &count, kRoutePolys)) &&
+            count > 0;
   return true;
 }
 

@@ -20,6 +20,7 @@ class NavMeshObstacle;
 class NavCrowd {
  public:
   static constexpr int kMaxAgents = 256;
+  static constexpr int kRoutePolys = 256;
 
   explicit NavCrowd(std::shared_ptr<NavMeshData> data);
   ~NavCrowd();
@@ -33,7 +34,9 @@ class NavCrowd {
   // Adds an agent at p (snapped onto the mesh); -1 when p is not near the mesh.
   int Add(const Vector3& p, const dtCrowdAgentParams& params);
   // Sends the agent towards the mesh point nearest target; false (and *onMesh untouched) if none.
-  bool RequestTarget(int index, const Vector3& target, const Vector3& extents, Vector3* onMesh);
+  // *routed tells whether a path (perhaps one ending short of the target) leads there now; the crowd
+  // itself plans it at its next update.
+  bool RequestTarget(int index, const Vector3& target, const Vector3& extents, Vector3* onMesh, bool* routed);
   // Moves the agent towards p along the mesh surface.
   void MoveAlongSurface(int index, const Vector3& p);
   void Remove(int index);

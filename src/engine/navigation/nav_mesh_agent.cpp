@@ -9,6 +9,7 @@
 #include "engine/assets/field_visitor.h"
 #include "engine/navigation/nav_crowd.h"
 #include "engine/navigation/navigation_system.h"
+#include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -97,10 +98,16 @@ void NavMeshAgent::Detach() {
 
 bool NavMeshAgent::RequestTarget() {
   const Vector3 reach(kTargetReach, kTargetReach, kTargetReach);
-  return crowd_ && crowd_->RequestTarget(index_, destination_, reach, &target_);
+  routed_ = false;
+  return crowd_ && crowd_->RequestTarget(index_, destination_, reach, &target_, &routed_);
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
+  // A disabled agent would otherwise set off on its own the moment it is enabled again.
+  if (!isActiveAndEnabled()) {
+    Log::Warn("NavMeshAgent on '" + name() + "': SetDestination refused while the agent is disabled");
+    return false;
+  }
   destination_ = target;
   target_ = target;
   hasDestination_ = true;
@@ -111,19 +118,22 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
 
 void NavMeshAgent::ResetPath() {
   hasDestination_ = false;
+  routed_ = false;
   arrived_ = false;
   if (crowd_) crowd_->crowd().resetMoveTarget(index_);
 }
 
 bool NavMeshAgent::hasPath() const {
   const dtCrowdAgent* ag = live();
-  return ag && hasDestination_ && !arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+  // The route found when the destination was set stands until the crowd plans its own.
+  return ag && hasDestination_ && !arrived_ &&
+         (ag->targetState == DT_CROWDAGENT_TARGET_VALID || (routed_ && Requesting(*ag)));
 }
 
 bool NavMeshAgent::pathPending() const {
   if (!hasDestination_ || arrived_) return false;
   const dtCrowdAgent* ag = live();
-  return !ag || Requesting(*ag);
+  return !ag || (Requesting(*ag) && !routed_);
 }
 
 float NavMeshAgent::remainingDistance() const {

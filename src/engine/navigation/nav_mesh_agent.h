@@ -31,7 +31,9 @@ class NavMeshAgent : public Component {
   bool updatePosition = true;
   bool updateRotation = true;
 
-  // Asks for a path to the point on the mesh nearest target; false when there is none nearby.
+  // Asks for a path to the point on the mesh nearest target; false when there is none nearby, and
+  // refused (false, with a warning) while the agent is disabled. hasPath() is true at once when a
+  // path leads there.
   bool SetDestination(const Vector3& target);
   Vector3 destination() const { return destination_; }
   void ResetPath();
@@ -75,6 +77,7 @@ class NavMeshAgent : public Component {
   Vector3 target_{0};  // the destination's point on the mesh
   Vector3 carried_{0};
   bool hasDestination_ = false;
+  bool routed_ = false;  // a path to target_ was found when it was requested
   bool arrived_ = false;
   bool stopped_ = false;
   Vector3 written_{0};  // the transform position as last set by the agent

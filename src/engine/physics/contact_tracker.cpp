@@ -18,9 +18,12 @@ uint64_t SlotKey(const Collider& c) { return (uint64_t(c.slot()) << 32) | c.gene
 
 bool IsDynamic(const PhysicsBody& b) { return b.rigidbody && !b.rigidbody->isKinematic(); }
 
-// Collisions need a dynamic body on one side, trigger overlaps any rigidbody.
+const Rigidbody* OwnerOf(const PhysicsBody& b) { return b.rigidbody ? b.rigidbody : b.attached; }
+
+// Collisions need a dynamic body on one side, trigger overlaps any rigidbody. A trigger moving with
+// a body always overlaps that body's own colliders (and its other triggers): those are not news.
 bool Reportable(const PhysicsBody& a, const PhysicsBody& b, bool trigger) {
-  if (trigger) return a.rigidbody || a.attached || b.rigidbody || b.attached;
+  if (trigger) return (OwnerOf(a) || OwnerOf(b)) && OwnerOf(a) != OwnerOf(b);
   return IsDynamic(a) || IsDynamic(b);
 }
 
