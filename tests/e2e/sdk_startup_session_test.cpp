@@ -48,8 +48,9 @@ TEST_F(SdkStartUpSession, ANormalFirstSessionWritesTheStartUpEvents) {
       10));
   // Remote values come through Firebase where the build has it; their experiment keys become
   // attribution events.
-  if (Orvane::SdkModules::Get().firebaseManager)
+  if (Orvane::SdkModules::Get().firebaseManager) {
     EXPECT_TRUE(sim.RunUntil([&] { return Has("attribution", "orvane_experiment"); }, 20));
+  }
 
   for (const auto& e : Events()) {
     EXPECT_TRUE(e.contains("t") && e["t"].get<std::string>().ends_with("Z")) << e.dump();

@@ -18,6 +18,18 @@
 namespace engine {
 namespace {
 
+// Every field but the certificate file, which these loopback servers never need.
+HttpRequest MakeRequest(std::string method, std::string url, HttpHeaders headers, std::string body,
+                        double timeoutSeconds) {
+  HttpRequest r;
+  r.method = std::move(method);
+  r.url = std::move(url);
+  r.headers = std::move(headers);
+  r.body = std::move(body);
+  r.timeoutSeconds = timeoutSeconds;
+  return r;
+}
+
 using namespace std::chrono_literals;
 
 // Waits for a condition that another thread makes true; false after a generous deadline.
@@ -104,9 +116,9 @@ TEST_F(HttpClientTest, DeliversStatusHeadersAndBody) {
     res.set_header("X-Method", req.method);
     res.set_content("got " + req.body + " as " + req.get_header_value("Content-Type"), "text/plain");
   });
-  const HttpResponse r = Exchange({"POST", server_.Url("/feedback/api/create-feedback"),
+  const HttpResponse r = Exchange(MakeRequest("POST", server_.Url("/feedback/api/create-feedback"),
                                    {{"Api-Key", "k-123"}, {"Content-Type", "application/json"}},
-                                   R"({"a":1})", 5});
+                                   R"({"a":1})", 5));
   EXPECT_EQ(r.error, HttpError::None) << r.message;
   EXPECT_EQ(r.status, 201);
   EXPECT_TRUE(r.succeeded());
@@ -133,7 +145,7 @@ TEST_F(HttpClientTest, SendsTheGivenMethodAndBody) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
-    const HttpResponse r = Exchange({c.method, server_.Url("/r"), {}, c.body, 5});
+    const HttpResponse r = Exchange(MakeRequest(c.method, server_.Url("/r"), {}, c.body, 5));
     EXPECT_EQ(r.status, 200) << r.message;
     EXPECT_EQ(r.header("X-Method"), c.method);
     EXPECT_EQ(r.body, c.expectedBody);
@@ -148,15 +160,15 @@ TEST_F(HttpClientTest, ErrorAndRedirectStatusesAreResponsesNotFailures) {
   (*server_).Get("/moved", [](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("http://127.0.0.2:1/elsewhere");
   });
-  const HttpResponse missing = Exchange({"GET", server_.Url("/missing"), {}, "", 5});
+  const HttpResponse missing = Exchange(MakeRequest("GET", server_.Url("/missing"), {}, "", 5));
   EXPECT_EQ(missing.error, HttpError::None);
   EXPECT_EQ(missing.status, 404);
   EXPECT_FALSE(missing.succeeded());
-  const HttpResponse failing = Exchange({"GET", server_.Url("/teapot"), {}, "", 5});
+  const HttpResponse failing = Exchange(MakeRequest("GET", server_.Url("/teapot"), {}, "", 5));
   EXPECT_EQ(failing.error, HttpError::None);
   EXPECT_EQ(failing.status, 500);
   EXPECT_EQ(failing.body, "oops");
-  const HttpResponse moved = Exchange({"GET", server_.Url("/moved"), {{"Api-Key", "k"}}, "", 5});
+  const HttpResponse moved = Exchange(MakeRequest("GET", server_.Url("/moved"), {{"Api-Key", "k"}}, "", 5));
   EXPECT_EQ(moved.error, HttpError::None) << moved.message;
   EXPECT_EQ(moved.status, 302);
   EXPECT_EQ(moved.header("Location"), "http://127.0.0.2:1/elsewhere");
@@ -174,10 +186,10 @@ TEST_F(HttpClientTest, ClassifiesFailures) {
     HttpError error;
   };
   const Case cases[] = {
-      {"refused", {"GET", refusing.Url(), {}, "", 5}, HttpError::Connection},
-      {"timeout", {"GET", server_.Url("/slow"), {}, "", 0.2}, HttpError::Timeout},
-      {"bad scheme", {"GET", "gopher://127.0.0.1/", {}, "", 5}, HttpError::Protocol},
-      {"malformed", {"GET", "http://[::1", {}, "", 5}, HttpError::Protocol},
+      {"refused", MakeRequest("GET", refusing.Url(), {}, "", 5), HttpError::Connection},
+      {"timeout", MakeRequest("GET", server_.Url("/slow"), {}, "", 0.2), HttpError::Timeout},
+      {"bad scheme", MakeRequest("GET", "gopher://127.0.0.1/", {}, "", 5), HttpError::Protocol},
+      {"malformed", MakeRequest("GET", "http://[::1", {}, "", 5), HttpError::Protocol},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,7 +208,7 @@ TEST_F(HttpClientTest, ResultsWaitForTheMainThreadToDrain) {
   Runtime runtime;
   std::thread::id deliveredOn;
   int calls = 0;
-  client_.Send({"GET", server_.Url("/hello"), {}, "", 5}, [&](const HttpResponse& r) {
+  client_.Send(MakeRequest("GET", server_.Url("/hello"), {}, "", 5), [&](const HttpResponse& r) {
     ++calls;
     deliveredOn = std::this_thread::get_id();
     EXPECT_EQ(r.body, "hi");
@@ -228,7 +240,7 @@ TEST_F(HttpClientTest, ManyRequestsAreInFlightAtOnce) {
   std::vector<std::string> bodies(kRequests);
   int done = 0;
   for (int i = 0; i < kRequests; ++i)
-    client_.Send({"GET", server_.Url("/n/" + std::to_string(i)), {}, "", 10}, [&, i](const HttpResponse& r) {
+    client_.Send(MakeRequest("GET", server_.Url("/n/" + std::to_string(i)), {}, "", 10), [&, i](const HttpResponse& r) {
       bodies[i] = r.body;
       ++done;
     });
@@ -247,9 +259,9 @@ TEST_F(HttpClientTest, ShutdownCancelsInFlightAndUndeliveredRequests) {
   });
   (*server_).Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content("now", "text/plain"); });
   int calls = 0;
-  client_.Send({"GET", server_.Url("/fast"), {}, "", 5}, [&](const HttpResponse&) { ++calls; });
+  client_.Send(MakeRequest("GET", server_.Url("/fast"), {}, "", 5), [&](const HttpResponse&) { ++calls; });
   ASSERT_TRUE(WaitFor([] { return MainThread::pendingCount() > 0; }));
-  client_.Send({"GET", server_.Url("/slow"), {}, "", 30}, [&](const HttpResponse&) { ++calls; });
+  client_.Send(MakeRequest("GET", server_.Url("/slow"), {}, "", 30), [&](const HttpResponse&) { ++calls; });
   ASSERT_TRUE(WaitFor([&] { return server_.held() == 1; }));
 
   const auto start = std::chrono::steady_clock::now();
@@ -260,7 +272,7 @@ TEST_F(HttpClientTest, ShutdownCancelsInFlightAndUndeliveredRequests) {
   EXPECT_EQ(calls, 0) << "no callback runs after shutdown, not even for a finished request";
 
   LogCapture capture;
-  client_.Send({"GET", server_.Url("/fast"), {}, "", 5}, [&](const HttpResponse&) { ++calls; });
+  client_.Send(MakeRequest("GET", server_.Url("/fast"), {}, "", 5), [&](const HttpResponse&) { ++calls; });
   EXPECT_TRUE(capture.Contains("shut down"));
   MainThread::Drain();
   EXPECT_EQ(calls, 0);
@@ -270,11 +282,11 @@ TEST_F(HttpClientTest, LogsNeverShowCredentials) {
   (*server_).Get("/p", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
   LogCapture capture;
   Log::SetMinimumLevel(LogLevel::Debug);
-  Exchange({"GET", server_.Url("/p?api_key=query-secret"),
+  Exchange(MakeRequest("GET", server_.Url("/p?api_key=query-secret"),
             {{"Api-Key", "header-secret-1"}, {"Authorization", "Bearer header-secret-2"},
              {"X-Custom", "Bearer header-secret-3"}, {"Accept", "application/json"}},
-            "", 5});
-  Exchange({"GET", "http://user:password-secret@127.0.0.1:1/", {}, "", 5});
+            "", 5));
+  Exchange(MakeRequest("GET", "http://user:password-secret@127.0.0.1:1/", {}, "", 5));
   std::string all;
   for (const auto& line : capture.Lines()) all += line + "\n";
   for (const char* secret : {"query-secret", "header-secret", "password-secret"})

@@ -15,7 +15,7 @@ using nlohmann::json;
 
 std::shared_ptr<AnimatorController> IdleOnly() {
   auto c = std::make_shared<AnimatorController>();
-  c->states["idle"] = {"idle"};
+  c->states["idle"].name = "idle";
   return c;
 }
 

@@ -71,7 +71,7 @@ AdInfo IronSource::InfoFor(const std::string& adUnit, const AdBehaviour& behavio
   info.adUnit = adUnit;
   info.adNetwork = config.String("ironsource.adNetwork", "ironSource");
   info.instanceName = config.String("ironsource.instanceName", "Bidding");
-  info.instanceId = "0";
+  info.instanceId = std::string(1, '0');
   info.country = Device::region();
   info.revenue = static_cast<double>(behaviour.revenueMicros) / 1e6;
   info.precision = behaviour.precision;
