@@ -20,9 +20,9 @@ struct ChildResult {
 };
 
 // Runs a program to its end with stdout and stderr caught in one file, so a test reads what a
-// person at the terminal would see.
+// person at the terminal would see; stdin reads `inputFile` when one is given.
 inline ChildResult RunChild(std::vector<std::string> args, const std::filesystem::path& outputFile,
-                            char** env = environ) {
+                            const std::filesystem::path& inputFile = {}, char** env = environ) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -30,6 +30,7 @@ inline ChildResult RunChild(std::vector<std::string> args, const std::filesystem
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (!inputFile.empty()) posix_spawn_file_actions_addopen(&actions, 0, inputFile.c_str(), O_RDONLY, 0);
   ChildResult result;
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env);
