@@ -18,6 +18,13 @@ using engine::Vector3;
 
 constexpr int kCans = 10;  // a pyramid of four rows
 
+// Counts the presses the pointer dispatch delivers to its object.
+class PressCounter : public engine::Component {
+ public:
+  void OnPointerDown(const engine::PointerEventData&) override { ++presses; }
+  int presses = 0;
+};
+
 // The showcase as the first scene of a headless game, in the portrait shape the game has.
 class ShowcaseHeadless : public ::testing::Test {
  protected:
@@ -67,6 +74,19 @@ TEST_F(ShowcaseHeadless, TapOnACanThroughPhysicsPickingKnocksThePyramidOver) {
   ASSERT_TRUE(sim.Tap(Can(kCans)));
   sim.Frames(270);
   EXPECT_GT(LargestMove(), 0.10f);
+}
+
+TEST_F(ShowcaseHeadless, TapByASharedNameClicksTheFirstCanAClickReachesAndSaysSo) {
+  sim.Frames(30);
+  // The gallery's can and every pyramid can's model are all named "Can"; only the pyramid's
+  // are picked, through the collider of the can they belong to.
+  for (int i = 1; i <= kCans; ++i) sim.Find(Can(i))->AddComponent<PressCounter>();
+  ASSERT_TRUE(sim.Tap("Can"));
+  const std::string path = "Physics Corner/Pyramid/Can 3/Model/Can";
+  EXPECT_TRUE(sim.log().Contains("active objects are named \"Can\"; tapping the first a click reaches, " + path))
+      << ::testing::PrintToString(sim.log().Lines());
+  EXPECT_EQ(sim.Find("Can 3")->GetComponent<PressCounter>()->presses, 1) << "the click reached the can's collider";
+  EXPECT_FALSE(sim.log().Contains("no raycaster reaches"));
 }
 
 TEST_F(ShowcaseHeadless, PanelWidgetsAnswerTheirTaps) {

@@ -6,7 +6,9 @@
 #include "engine/input/input.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/platform/screen.h"
+#include "engine/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/testing/simulator.h"
 
 namespace engine {
@@ -98,6 +100,45 @@ TEST_F(SimulatorTapTest, TapOnAnObjectNoRaycasterReachesWarnsAndStillArrives) {
             (std::vector<std::string>{"Down", "Up", "Click"}));
   EXPECT_TRUE(sim.log().Contains("no raycaster reaches \"Backdrop\""));
   PointerDispatcher::Current().RemoveRaycaster(&raycaster);
+}
+
+// Offers a point for one object without checking what lies in front of it there.
+class BehindRaycaster : public PointerRaycaster {
+ public:
+  explicit BehindRaycaster(GameObject* object) : object_(object) {}
+  int priority() const override { return 0; }
+  std::optional<PointerHit> Raycast(Vector2 p) override {
+    return SquareRaycaster::kSquare.Contains(p) ? std::optional<PointerHit>(PointerHit{object_, 5}) : std::nullopt;
+  }
+  std::optional<Vector2> ScreenPointOf(const GameObject& o) override {
+    return &o == object_ ? std::optional<Vector2>(Vector2(250, 350)) : std::nullopt;
+  }
+
+ private:
+  GameObject* object_;
+};
+
+TEST_F(SimulatorTapTest, TapByNameIsCheckedWithTheRaycastOfAClick) {
+  sim.Boot();
+  SquareRaycaster front(sim.Find("StartButton"));
+  BehindRaycaster behind(sim.Find("Backdrop"));
+  PointerDispatcher::Current().AddRaycaster(&front);
+  PointerDispatcher::Current().AddRaycaster(&behind);
+  // The backdrop's point lies under the start button: a click there would press the button.
+  EXPECT_FALSE(sim.ScreenPointOf("Backdrop"));
+  ASSERT_TRUE(sim.Tap("Backdrop"));
+  EXPECT_TRUE(probe().events.empty()) << "the button in front was not pressed";
+  EXPECT_EQ(sim.Find("Backdrop")->GetComponent<Probe>()->events, (std::vector<std::string>{"Down", "Up", "Click"}));
+  PointerDispatcher::Current().RemoveRaycaster(&behind);
+  PointerDispatcher::Current().RemoveRaycaster(&front);
+}
+
+TEST_F(SimulatorTapTest, TapByASharedNameSaysSo) {
+  sim.Boot();
+  sim.runtime().scenes().liveScenes().front()->Create("StartButton")->AddComponent<Probe>();
+  ASSERT_TRUE(sim.Tap("StartButton"));
+  EXPECT_TRUE(sim.log().Contains("2 active objects are named \"StartButton\"")) << ::testing::PrintToString(sim.log().Lines());
+  EXPECT_EQ(probe().events, (std::vector<std::string>{"Down", "Up", "Click"})) << "the first of them";
 }
 
 TEST_F(SimulatorTapTest, TapOnAMissingObjectFailsWithAMessage) {

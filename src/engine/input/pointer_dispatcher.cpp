@@ -19,6 +19,11 @@ Vector2 ApproximateScreenPoint(GameObject& target) {
   return {Screen::width() * 0.5f, Screen::height() * 0.5f};
 }
 
+// The click's target is the object itself, a part of it, or the parent whose collider it is a part of.
+bool Related(const GameObject& hit, const GameObject& object) {
+  return hit.transform().IsChildOf(object.transform()) || object.transform().IsChildOf(hit.transform());
+}
+
 }  // namespace
 
 PointerDispatcher::PointerDispatcher() : input_(Runtime::Current().Service<Input>()) {
@@ -69,8 +74,17 @@ bool PointerDispatcher::IsPointerOverUI(int fingerId) const {
 }
 
 std::optional<Vector2> PointerDispatcher::ScreenPointOf(const GameObject& object) const {
+  std::vector<Vector2> candidates;
   for (PointerRaycaster* r : raycasters_)
-    if (auto p = r->ScreenPointOf(object)) return p;
+    if (auto p = r->ScreenPointOf(object)) candidates.push_back(*p);
+  // A part without a collider or graphic of its own is clicked through its parent's.
+  if (Camera* camera = Camera::main()) {
+    const Vector3 p = camera->WorldToScreenPoint(object.transform().position());
+    if (p.z > 0) candidates.emplace_back(p.x, p.y);
+  }
+  // The raycast a click would make decides, so nothing in front (a panel over a can) is skipped.
+  for (const Vector2& p : candidates)
+    if (const std::optional<PointerHit> hit = Raycast(p); hit && Related(*hit->object, object)) return p;
   return std::nullopt;
 }
 

@@ -38,7 +38,9 @@ class PointerDispatcher {
   // Whether a UI raycaster hits at the mouse position, or at the given finger.
   bool IsPointerOverUI() const;
   bool IsPointerOverUI(int fingerId) const;
-  // Where a tap would reach the object, asking raycasters in priority order.
+  // Where a click would reach the object (itself, a part of it, or the parent it is a part of),
+  // checked with the same raycast as a click. Tried: each raycaster's point for it, then its
+  // place on screen through the main camera.
   std::optional<Vector2> ScreenPointOf(const GameObject& object) const;
 
   float dragThreshold() const { return dragThreshold_; }

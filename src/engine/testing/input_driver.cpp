@@ -5,9 +5,29 @@
 #include "engine/input/input.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/platform/log.h"
-#include "engine/scene/find.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
+namespace {
+
+std::vector<GameObject*> ActiveObjectsNamed(const std::string& name) {
+  std::vector<GameObject*> out;
+  for (Scene* s : Runtime::Current().scenes().liveScenes())
+    for (auto& o : s->objects())
+      if (o->name() == name && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+// "Table/Pyramid/Can 3/Model/Can": which of the namesakes it was.
+std::string PathOf(const GameObject& object) {
+  std::string path = object.name();
+  for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+}  // namespace
 
 InputDriver::InputDriver(Input& input, PointerDispatcher& pointers) : input_(input), pointers_(pointers) {}
 
@@ -15,9 +35,11 @@ void InputDriver::Tap(Vector2 screenPoint) {
   queue_.push_back({.kind = Gesture::Kind::PointerTap, .from = screenPoint, .to = screenPoint});
 }
 
-void InputDriver::Tap(GameObject& object) {
-  if (std::optional<Vector2> point = pointers_.ScreenPointOf(object)) {
-    Tap(*point);
+void InputDriver::Tap(GameObject& object) { Tap(object, pointers_.ScreenPointOf(object)); }
+
+void InputDriver::Tap(GameObject& object, std::optional<Vector2> screenPoint) {
+  if (screenPoint) {
+    Tap(*screenPoint);
     return;
   }
   // A player could not reach it either: covered, or nothing that picks it is there.
@@ -27,13 +49,25 @@ void InputDriver::Tap(GameObject& object) {
   queue_.push_back({.kind = Gesture::Kind::DirectTap, .target = Ref<GameObject>(&object)});
 }
 
-bool InputDriver::Tap(const std::string& objectName) {
-  GameObject* object = FindGameObject(objectName);
-  if (!object) {
-    Log::Error("tap: no active object named \"" + objectName + "\"");
+bool InputDriver::Tap(const std::string& objectName, const std::string& where) {
+  const std::vector<GameObject*> named = ActiveObjectsNamed(objectName);
+  if (named.empty()) {
+    Log::Error(where + "tap: no active object named \"" + objectName + "\"");
     return false;
   }
-  Tap(*object);
+  // Of several with the name, the first a click can reach, as a player would pick the visible one.
+  GameObject* target = named.front();
+  std::optional<Vector2> point;
+  for (GameObject* o : named)
+    if ((point = pointers_.ScreenPointOf(*o))) {
+      target = o;
+      break;
+    }
+  if (named.size() > 1)
+    Log::Warn(where + "tap: " + std::to_string(named.size()) + " active objects are named \"" + objectName +
+              "\"; tapping " + (point ? "the first a click reaches, " : "the first, which no click reaches, ") +
+              PathOf(*target));
+  Tap(*target, point);
   return true;
 }
 

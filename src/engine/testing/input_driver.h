@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "engine/core/object.h"
@@ -21,10 +22,11 @@ class InputDriver {
   InputDriver(Input& input, PointerDispatcher& pointers);
 
   void Tap(Vector2 screenPoint);
-  // At the object's screen point when a raycaster can see it, else straight to its components.
+  // At a screen point where a click reaches the object, else straight to its components.
   void Tap(GameObject& object);
-  // The first active object with the name; false (and a logged error) when there is none.
-  bool Tap(const std::string& objectName);
+  // Of the active objects with the name, the first a click reaches (else the first); the log
+  // says when several share the name. False (and a logged error, after `where`) when there is none.
+  bool Tap(const std::string& objectName, const std::string& where = "");
   // Presses at from, moves evenly to to over the given time, releases in the frame after.
   void Drag(Vector2 from, Vector2 to, double seconds);
   void PressKey(KeyCode key);
@@ -47,6 +49,7 @@ class InputDriver {
     double elapsed = 0;
     bool arrived = false;
   };
+  void Tap(GameObject& object, std::optional<Vector2> screenPoint);
   // True once the gesture has played out.
   bool Play(Gesture& g, double frameSeconds);
   bool PlayDrag(Gesture& g, double frameSeconds);

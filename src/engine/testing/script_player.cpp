@@ -1,7 +1,6 @@
 #include "engine/testing/script_player.h"
 
 #include "engine/platform/log.h"
-#include "engine/scene/find.h"
 #include "engine/testing/input_driver.h"
 
 namespace engine {
@@ -32,10 +31,7 @@ void ScriptPlayer::Run(const ScriptStep& step) {
       waitLeft_ = step.seconds;
       break;
     case ScriptStep::Kind::Tap:
-      if (GameObject* object = FindGameObject(step.argument))
-        driver_.Tap(*object);
-      else
-        Log::Error(Where(step) + "tap: no active object named \"" + step.argument + "\"");
+      driver_.Tap(step.argument, Where(step));
       break;
     case ScriptStep::Kind::Drag:
       driver_.Drag(step.from, step.to, step.seconds);
