@@ -3,6 +3,8 @@
 #include "core/audio_manager.h"
 #include "core/camera_manager.h"
 #include "core/data_manager.h"
+#include "core/render_texture_listener.h"
+#include "core/render_texture_manager.h"
 #include "core/vibration_handler.h"
 #include "engine/assets/component_registry.h"
 
@@ -12,6 +14,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
   registry.Add<AudioManager>("AudioManager");
   registry.Add<CameraManager>("CameraManager");
   registry.Add<DataManager>("DataManager");
+  registry.Add<RenderTextureListener>("RenderTextureListener");
+  registry.Add<RenderTextureManager>("RenderTextureManager");
   registry.Add<VibrationHandler>("VibrationHandler");
 }
 

@@ -93,6 +93,24 @@ TEST_F(AudioTest, AFadeOfNoLengthCutsAtOnceAndReplacesARunningFade) {
   }
 }
 
+// A second cross-fade takes each source from where the first left it; the first stops for good.
+TEST_F(AudioTest, ANewCrossFadeReplacesTheRunningOne) {
+  AudioManager* audio = StartAudio();
+  audio->PlayMusic("AmbientMusic", 0);
+  audio->PlayMusic("AmbientMusic", 2);
+  Frames(30);
+  const int rising = Active(audio);
+  ASSERT_NEAR(Volume(audio, rising), 0.25f, 0.02f);
+  audio->PlayMusic("AmbientMusic", 1);
+  EXPECT_NE(Active(audio), rising);
+  Frames(30);
+  EXPECT_NEAR(Volume(audio, rising), 0.125f, 0.02f) << "falling from 0.25, not rising on";
+  EXPECT_NEAR(Volume(audio, Active(audio)), 0.5f, 0.02f);
+  Frames(120);
+  EXPECT_FLOAT_EQ(Volume(audio, rising), 0);
+  EXPECT_FLOAT_EQ(Volume(audio, Active(audio)), 1);
+}
+
 TEST_F(AudioTest, MutedMusicDoesNotStartAndUnmutingDoesNotRestartIt) {
   AudioManager* audio = StartAudio();
   audio->PlayMusic("AmbientMusic", 0);
