@@ -5,6 +5,7 @@
 #include "core/data_manager.h"
 #include "core/render_texture_listener.h"
 #include "core/render_texture_manager.h"
+#include "core/sfx_helper.h"
 #include "core/vibration_handler.h"
 #include "engine/assets/component_registry.h"
 
@@ -16,6 +17,7 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
   registry.Add<DataManager>("DataManager");
   registry.Add<RenderTextureListener>("RenderTextureListener");
   registry.Add<RenderTextureManager>("RenderTextureManager");
+  registry.Add<SfxHelper>("SfxHelper");
   registry.Add<VibrationHandler>("VibrationHandler");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/data_manager.h"
+#include "core/sfx_helper.h"
 #include "core_fixture.h"
 #include "engine/platform/log.h"
 
@@ -135,6 +136,23 @@ TEST_F(AudioTest, MuteSwitchesOfThePlayerSurviveARestart) {
   audio = StartAudio();
   EXPECT_FALSE(audio->SfxMuted);
   EXPECT_TRUE(audio->MusicMuted);
+}
+
+// The store's clips honour the mute switch as it was when the store opened.
+TEST_F(AudioTest, StoreClipsPlayOnTheirSourceSilentWhenTheStoreOpenedMuted) {
+  StartAudio();
+  for (bool muted : {false, true}) {
+    SCOPED_TRACE(muted);
+    DataManager::Instance()->SetSfxMuteState(muted);
+    engine::GameObject* store = engine::GameObject::Create("Store Sfx");
+    auto* source = store->AddComponent<engine::AudioSource>();
+    auto* sfx = store->AddComponent<Pelko::Runtime::SfxHelper>();
+    EXPECT_EQ(Pelko::Runtime::SfxHelper::Instance(), sfx);
+    sfx->PlayPickSfx();
+    sfx->PlayMoneyCollectFloor();
+    EXPECT_EQ(source->playingOneShots(), 2u);
+    EXPECT_FLOAT_EQ(source->outputVolume(), muted ? 0.0f : 1.0f);
+  }
 }
 
 }  // namespace
