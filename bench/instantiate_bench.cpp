@@ -1,15 +1,22 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/component_registry.h"
 #include "engine/assets/field_visitor.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/template_reader.h"
+#include "engine/assets/templates.h"
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
+#include "engine/storage/data_folders.h"
 
 namespace engine {
 namespace {
@@ -76,33 +83,82 @@ nlohmann::json BenchTemplate() {
   return root;
 }
 
-void BM_InstantiateTemplate(benchmark::State& state) {
+// The same tree from nested templates: the root holds 7 shelf instances, each shelf template 6
+// item instances, their fields set by overrides.
+Result<GameObject*> LoadNestedBenchTemplate(const std::filesystem::path& folder) {
+  nlohmann::json item = BenchNode("Item", 0);
+  item["components"][0]["target"] = nullptr;
+  nlohmann::json shelf = BenchNode("Shelf", 0);
+  shelf["components"][0]["target"] = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "Item" + std::to_string(i);
+    shelf["children"].push_back({{"instance", "Bench/Item"},
+                                 {"name", name},
+                                 {"position", {i, 0, 1}},
+                                 {"overrides",
+                                  {{"#BenchMover", {{"target", ".."}}},
+                                   {"#BenchLook", {{"label", "item " + name}, {"order", i}}},
+                                   {"#BenchSlot", {{"index", i}}}}}});
+  }
+  nlohmann::json root = BenchNode("Root", 0);
+  root["components"][0]["target"] = nullptr;
+  for (int s = 0; s < 7; ++s) {
+    const std::string name = "Shelf" + std::to_string(s);
+    root["children"].push_back({{"instance", "Bench/Shelf"},
+                                {"name", name},
+                                {"position", {s, 0, 1}},
+                                {"overrides", {{"#BenchMover", {{"target", ".."}}},
+                                               {"#BenchLook", {{"label", "item " + name}, {"order", s}}},
+                                               {"#BenchSlot", {{"index", s}}}}}});
+  }
+  std::filesystem::create_directories(folder / "Bench");
+  for (auto& [name, json] : {std::pair{"Item", item}, std::pair{"Shelf", shelf}, std::pair{"Root", root}})
+    std::ofstream(folder / "Bench" / (std::string(name) + ".json")) << json.dump();
+  DataFolders::SetReadOnly(folder);
+  Resources::Clear();
+  return LoadTemplate("Bench/Root");
+}
+
+void BM_InstantiateTemplate(benchmark::State& state, bool nested) {
   Log::SetStderr(false);
   Runtime runtime;
   ComponentRegistry::Instance().Add<BenchMover>("BenchMover");
   ComponentRegistry::Instance().Add<BenchLook>("BenchLook");
   ComponentRegistry::Instance().Add<BenchSlot>("BenchSlot");
   Scene templates("templates", -1, false);
-  auto roots = ReadObjectTree(BenchTemplate(), "bench", templates);
-  if (!roots) {
-    state.SkipWithError(roots.error().c_str());
-    return;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("shopfloor_bench_" + std::to_string(getpid()));
+  const std::filesystem::path savedFolder = DataFolders::ReadOnly();
+  Result<GameObject*> loaded = Failure{""};
+  if (nested) {
+    loaded = LoadNestedBenchTemplate(folder);
+  } else {
+    auto roots = ReadObjectTree(BenchTemplate(), "bench", templates);
+    loaded = roots ? Result<GameObject*>(roots->front()) : Failure{roots.error()};
   }
-  const GameObject& original = *roots->front();
-  std::vector<GameObject*> copies;
-  for (auto _ : state) {
-    copies.push_back(Instantiate(original));
-    if (copies.size() == 64) {
-      state.PauseTiming();
-      for (GameObject* copy : copies) runtime.DestroyNow(*copy);
-      copies.clear();
-      runtime.Step(1.0 / 60);
-      state.ResumeTiming();
+  if (!loaded) {
+    state.SkipWithError(loaded.error().c_str());
+  } else {
+    const GameObject& original = **loaded;
+    std::vector<GameObject*> copies;
+    for (auto _ : state) {
+      copies.push_back(Instantiate(original));
+      if (copies.size() == 64) {
+        state.PauseTiming();
+        for (GameObject* copy : copies) runtime.DestroyNow(*copy);
+        copies.clear();
+        runtime.Step(1.0 / 60);
+        state.ResumeTiming();
+      }
     }
+    state.SetItemsProcessed(state.iterations() * 50);
   }
-  state.SetItemsProcessed(state.iterations() * 50);
+  DataFolders::SetReadOnly(savedFolder);
+  Resources::Clear();
+  std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_InstantiateTemplate, flat, false)->Name("BM_InstantiateTemplate")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_InstantiateTemplate, nested, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

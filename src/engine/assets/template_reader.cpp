@@ -9,6 +9,7 @@
 #include "engine/assets/template_nodes.h"
 #include "engine/assets/templates.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -114,12 +115,8 @@ class TreeReader {
       context_.Error(pointer, Expected("an object", node));
       return nullptr;
     }
-    NodeFields fields;
-    JsonReader reader(node, pointer, context_);
-    fields.Reflect(reader);
-    reader.WarnUnclaimed({"components", "children"});
-    GameObject* object = scene_.Create(fields.name, parent);
-    fields.ApplyTo(*object);
+    GameObject* object = node.contains("instance") ? Instance(node, pointer, parent) : Plain(node, pointer, parent);
+    if (!object) return nullptr;
     if (const nlohmann::json* components = Array(node, "components", pointer))
       for (size_t i = 0; i < components->size(); ++i)
         AddComponent(*object, (*components)[i], JsonPointerChild(JsonPointerChild(pointer, "components"), i));
@@ -127,6 +124,99 @@ class TreeReader {
       for (size_t i = 0; i < children->size(); ++i)
         Node((*children)[i], JsonPointerChild(JsonPointerChild(pointer, "children"), i), &object->transform());
     return object;
+  }
+
+  GameObject* Plain(const nlohmann::json& node, const std::string& pointer, Transform* parent) {
+    NodeFields fields;
+    JsonReader reader(node, pointer, context_);
+    fields.Reflect(reader);
+    reader.WarnUnclaimed({"components", "children"});
+    GameObject* object = scene_.Create(fields.name, parent);
+    fields.ApplyTo(*object);
+    return object;
+  }
+
+  // A copy of another template's root, its node fields and overrides read over the copy's.
+  GameObject* Instance(const nlohmann::json& node, const std::string& pointer, Transform* parent) {
+    const nlohmann::json& name = node["instance"];
+    const std::string at = JsonPointerChild(pointer, "instance");
+    if (!name.is_string()) {
+      context_.Error(at, Expected("a template path", name));
+      return nullptr;
+    }
+    const std::string path = name.get<std::string>();
+    Result<GameObject*> original = LoadTemplate(path);
+    if (!original) {
+      context_.Error(at, "template \"" + path + "\" could not be loaded: " + original.error());
+      return nullptr;
+    }
+    GameObject* object = InstantiateTree(**original, {parent, parent ? nullptr : &scene_});
+    NodeFields fields = NodeFields::Of(**original);
+    JsonReader reader(node, pointer, context_);
+    fields.Reflect(reader);
+    reader.WarnUnclaimed({"instance", "overrides", "components", "children"});
+    object->SetName(fields.name);
+    fields.ApplyTo(*object);
+    if (auto overrides = node.find("overrides"); overrides != node.end())
+      Overrides(*object, *overrides, JsonPointerChild(pointer, "overrides"));
+    return object;
+  }
+
+  // {"Child/Path#Type": {fields}} sets a component's fields, {"Child/Path": {fields}} an object's
+  // node fields; the path is from the instance's root ("#Type" alone for the root's component).
+  void Overrides(GameObject& instance, const nlohmann::json& overrides, const std::string& pointer) {
+    if (!overrides.is_object()) {
+      context_.Error(pointer, Expected("an object", overrides));
+      return;
+    }
+    for (auto& [key, fields] : overrides.items()) {
+      const std::string at = JsonPointerChild(pointer, key);
+      if (!fields.is_object()) {
+        context_.Error(at, Expected("an object", fields));
+        continue;
+      }
+      const RefPath split = SplitRefPath(key);
+      GameObject* target = FindObjectByPath(instance, split.object, {});
+      if (!target) {
+        context_.Error(at, "no object at \"" + std::string(split.object) + "\" in the instance");
+        continue;
+      }
+      if (split.type.empty())
+        OverrideNode(*target, fields, at);
+      else
+        OverrideComponent(*target, split.type, fields, at);
+    }
+  }
+
+  void OverrideNode(GameObject& object, const nlohmann::json& fields, const std::string& pointer) {
+    NodeFields node = NodeFields::Of(object);
+    JsonReader reader(fields, pointer, context_);
+    node.Reflect(reader);
+    reader.WarnUnclaimed();
+    object.SetName(node.name);
+    node.ApplyTo(object);
+  }
+
+  void OverrideComponent(GameObject& object, std::string_view type, const nlohmann::json& fields,
+                         const std::string& pointer) {
+    Component* component = nullptr;
+    for (auto& c : object.components())
+      if (type == c->TypeName()) {
+        component = c.get();
+        break;
+      }
+    if (!component) {
+      context_.Error(pointer, "no " + std::string(type) + " on \"" + object.name() + "\"");
+      return;
+    }
+    bool enabled = component->enabled();
+    JsonReader headerReader(fields, pointer, context_);
+    headerReader.Field("enabled", enabled);
+    component->SetEnabled(enabled);
+    binder_.holder = &object;
+    JsonReader reader(fields, pointer, context_);
+    component->Reflect(reader);
+    reader.WarnUnclaimed({"enabled"});
   }
 
   void AddComponent(GameObject& object, const nlohmann::json& entry, const std::string& pointer) {

@@ -1,5 +1,7 @@
 #include "engine/assets/templates.h"
 
+#include <algorithm>
+
 #include "engine/assets/resources.h"
 #include "engine/assets/template_reader.h"
 #include "engine/platform/log.h"
@@ -10,17 +12,19 @@ namespace engine {
 
 Result<GameObject*> TemplateCache::Load(const std::string& path) {
   if (auto it = loaded_.find(path); it != loaded_.end()) return it->second.root;
-  if (loading_.count(path)) {
-    const std::string message = Resources::SourceName(path) + ": the template refers to itself";
+  if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
+    std::string chain;
+    for (auto it = std::find(loading_.begin(), loading_.end(), path); it != loading_.end(); ++it) chain += *it + " -> ";
+    const std::string message = Resources::SourceName(path) + ": the template refers to itself (" + chain + path + ")";
     Log::Error(message);
     return Failure{message};
   }
   auto json = Resources::LoadJson(path);
   if (!json) return Failure{json.error()};
-  loading_.insert(path);
+  loading_.push_back(path);
   auto scene = std::make_unique<Scene>(path, -1, false);
   auto roots = ReadObjectTree(**json, Resources::SourceName(path), *scene);
-  loading_.erase(path);
+  loading_.pop_back();
   if (roots && roots->size() != 1)
     roots = Failure{Resources::SourceName(path) + ": a template holds one root object, this has " +
                     std::to_string(roots->size())};

@@ -2,7 +2,7 @@
 
 #include <map>
 #include <memory>
-#include <set>
+#include <vector>
 #include <string>
 
 #include "engine/assets/result.h"
@@ -26,7 +26,9 @@ class TemplateCache {
     GameObject* root;
   };
   std::map<std::string, Entry> loaded_;
-  std::set<std::string> loading_;  // a template that refers to itself, directly or not, is an error
+  // The templates being built, outermost first: one that refers to itself or is instanced inside
+  // itself, directly or not, is an error.
+  std::vector<std::string> loading_;
 };
 
 // The dormant root of the template at a resource path ("Prefabs/Coin": assets/Prefabs/Coin.json),
