@@ -10,7 +10,8 @@ namespace Pelko::Runtime {
 
 struct Sound {
   float volume = 1;  // 0..1
-  engine::AudioClipPtr audioClip;
+  engine::AudioClipPtr audioClip;  // read on first play, so start-up reads no sound
+  std::string clipName;            // "Folder/Name" of the generated clip
 };
 
 struct SoundGroup {
@@ -22,10 +23,11 @@ struct SoundGroup {
 class SoundLibrary {
  public:
   void Init(const std::vector<SoundGroup>& groups);
-  // The groups of one generated sounds folder ("SFX Groups", "Music Groups", "Loop Groups").
+  // The groups of one generated sounds folder ("SFX Groups", "Music Groups", "Loop Groups"), as
+  // its manifest lists them; each clip is read when it is first drawn.
   static std::vector<SoundGroup> LoadFolder(const std::string& folder);
   // nullptr for an unknown id.
-  const Sound* GetSoundFromName(const std::string& name) const;
+  const Sound* GetSoundFromName(const std::string& name);
   bool Has(const std::string& name) const { return groupDictionary.count(name) > 0; }
 
   std::map<std::string, std::vector<Sound>> groupDictionary;

@@ -29,9 +29,8 @@ std::filesystem::path& Folder() {
 const std::filesystem::path& SoundsFolder() { return Folder(); }
 void SetSoundsFolder(std::filesystem::path dir) { Folder() = std::move(dir); }
 
-std::vector<ClipGroup> LoadClipGroups(const std::string& folder) {
-  const auto dir = SoundsFolder() / folder;
-  const auto manifestPath = dir / "groups.json";
+std::vector<ClipGroupManifest> ReadClipGroupManifest(const std::string& folder) {
+  const auto manifestPath = SoundsFolder() / folder / "groups.json";
   std::ifstream in(manifestPath);
   if (!in) {
     Log::Error("audio: no sound groups at " + manifestPath.string() + " (is the sound generator built?)");
@@ -43,7 +42,7 @@ std::vector<ClipGroup> LoadClipGroups(const std::string& folder) {
     Log::Error("audio: " + manifestPath.string() + ": groups: expected a list");
     return {};
   }
-  std::vector<ClipGroup> out;
+  std::vector<ClipGroupManifest> out;
   for (size_t i = 0; i < groups->size(); ++i) {
     const auto& g = (*groups)[i];
     const std::string where = manifestPath.string() + ": groups[" + std::to_string(i) + "]";
@@ -51,11 +50,22 @@ std::vector<ClipGroup> LoadClipGroups(const std::string& folder) {
       Log::Error("audio: " + where + ": expected an id and a list of files");
       continue;
     }
-    ClipGroup group{g["id"].get<std::string>(), {}};
-    const float volume = g.contains("volume") && g["volume"].is_number() ? g["volume"].get<float>() : 1.0f;
+    ClipGroupManifest group{g["id"].get<std::string>(), 1.0f, {}};
+    if (g.contains("volume") && g["volume"].is_number()) group.volume = g["volume"].get<float>();
     for (const auto& file : g["files"])
-      if (file.is_string())
-        if (auto clip = LoadWav(dir / file.get<std::string>())) group.clips.push_back({std::move(clip), volume});
+      if (file.is_string()) group.files.push_back(file.get<std::string>());
+    out.push_back(std::move(group));
+  }
+  return out;
+}
+
+std::vector<ClipGroup> LoadClipGroups(const std::string& folder) {
+  const auto dir = SoundsFolder() / folder;
+  std::vector<ClipGroup> out;
+  for (const ClipGroupManifest& listed : ReadClipGroupManifest(folder)) {
+    ClipGroup group{listed.id, {}};
+    for (const std::string& file : listed.files)
+      if (auto clip = LoadWav(dir / file)) group.clips.push_back({std::move(clip), listed.volume});
     out.push_back(std::move(group));
   }
   return out;

@@ -23,10 +23,19 @@ struct ClipGroup {
   std::vector<ClipVariant> clips;
 };
 
+// A group as its manifest lists it, before any clip is read.
+struct ClipGroupManifest {
+  std::string id;
+  float volume = 1;
+  std::vector<std::string> files;  // "Coin.wav", "Coin_2.wav"
+};
+
 // $SHOPFLOOR_SOUNDS when set, else the build tree's sounds folder (SHOPFLOOR_SOUNDS_DIR).
 const std::filesystem::path& SoundsFolder();
 void SetSoundsFolder(std::filesystem::path dir);
 
+// The groups of a folder's manifest in their listed order, no clip read; errors as below.
+std::vector<ClipGroupManifest> ReadClipGroupManifest(const std::string& folder);
 // Every group of a folder in its listed order. A missing folder or manifest is an error (logged,
 // no groups); an unreadable clip is logged and left out of its group.
 std::vector<ClipGroup> LoadClipGroups(const std::string& folder);
