@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "core/ads_helper.h"
 #include "core/analytics_helper.h"
+#include "core/remotes.h"
 #include "engine/scene/find.h"
 #include "engine/storage/json_lines_log.h"
 #include "engine/testing/simulator.h"
@@ -14,6 +16,7 @@
 #include "engine/vendors/event_log.h"
 #include "publisher_sdk/orvane_sdk.h"
 #include "publisher_sdk/orvane_sdk_initializer.h"
+#include "publisher_sdk/remote_config/orvane_firebase_manager.h"
 
 namespace core_test {
 namespace {
@@ -25,6 +28,9 @@ using Pelko::Runtime::AnalyticsHelper;
 class AdsFacadeTest : public ::testing::Test {
  protected:
   AdsFacadeTest() {
+    // What the remote configuration stand-in serves to this player.
+    std::ofstream(sim.dataDir() / "remote_config.json")
+        << R"({"pelko_count": "12", "pelko_words": "twelve", "pelko_two": "2", "pelko_zero": "0", "pelko_ratio": "0.5"})";
     starts_ = AdsHelper::OnAdStart.Add([this] { ++starts; });
     stops_ = AdsHelper::OnAdStop.Add([this] { ++stops; });
     sim.Boot();
@@ -114,6 +120,21 @@ TEST_F(AdsFacadeTest, CustomEventsCarryOnlyTheDimensionsThatHaveText) {
   ASSERT_EQ(skin.size(), 1u);
   EXPECT_EQ(skin[0]["params"].value("category", ""), "Female_Dark");
   EXPECT_EQ(skin[0]["params"].value("action", ""), "Selected");
+}
+
+// Once the remote configuration is up its values win; a text that is no number still yields the
+// caller's default.
+TEST_F(AdsFacadeTest, RemoteValuesComeFromTheServiceOnceItIsUp) {
+  using PelkoSdk::Remotes;
+  ASSERT_TRUE(sim.RunUntil([] { return Remotes::GetRemoteStringValue("pelko_count", "") == "12"; }, 30));
+  EXPECT_EQ(Remotes::GetRemoteIntValue("pelko_count", -1), 12);
+  EXPECT_EQ(Remotes::GetRemoteIntValue("pelko_words", -1), -1);
+  EXPECT_FLOAT_EQ(Remotes::GetRemoteFloatValue("pelko_ratio", -1), 0.5f);
+  EXPECT_FLOAT_EQ(Remotes::GetRemoteFloatValue("pelko_words", 3.5f), 3.5f);
+  EXPECT_TRUE(Remotes::GetRemoteBoolValue("pelko_two", false)) << "the service reads anything but \"0\" as true";
+  EXPECT_FALSE(Remotes::GetRemoteBoolValue("pelko_zero", true));
+  EXPECT_EQ(Remotes::GetRemoteStringValue("pelko_missing", "fallback"), "fallback");
+  EXPECT_EQ(Remotes::GetRemoteIntValue("pelko_missing", 4), 4);
 }
 
 }  // namespace
