@@ -50,7 +50,7 @@ void AudioManager::PlayLoop(const std::string& name) {
   source->volume = sound->volume;
   source->Play();
   loopSources[name] = source;
-  loopOrder.push_back(name);
+  loopOrder_.push_back(name);
 }
 
 void AudioManager::StopLoop(const std::string& name) {
@@ -67,12 +67,12 @@ void AudioManager::DiscardLoop(const std::string& name) {
     engine::Destroy(&source->gameObject());
   }
   loopSources.erase(name);
-  std::erase(loopOrder, name);
+  std::erase(loopOrder_, name);
 }
 
 void AudioManager::CloseAllLoopingSound() {
   StopMusic();
-  while (!loopOrder.empty()) DiscardLoop(loopOrder.back());
+  while (!loopOrder_.empty()) DiscardLoop(loopOrder_.back());
 }
 
 void AudioManager::PlayMusic(const std::string& name, float fadeDuration) {
@@ -96,7 +96,7 @@ void AudioManager::StopMusic() {
 void AudioManager::MuteSfx(bool state) {
   SfxMuted = state;
   if (state)
-    while (!loopOrder.empty()) DiscardLoop(loopOrder.back());
+    while (!loopOrder_.empty()) DiscardLoop(loopOrder_.back());
 }
 
 void AudioManager::MuteMusic(bool state) {

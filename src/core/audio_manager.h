@@ -41,12 +41,13 @@ class AudioManager : public Singleton<AudioManager> {
   engine::Ref<engine::MusicPlayer> musicSources;
   SoundLibrary loopLibrary;
   std::map<std::string, engine::Ref<engine::AudioSource>> loopSources;
-  std::vector<std::string> loopOrder;  // names in loopSources, first started first
   bool SfxMuted = false;
   bool MusicMuted = false;
 
  private:
   void DiscardLoop(const std::string& name);
+
+  std::vector<std::string> loopOrder_;  // the names in loopSources, first started first
 };
 
 }  // namespace Pelko::Runtime
