@@ -1,3 +1,4 @@
+#include "engine/animation/animation_components.h"
 #include "engine/assets/component_registry.h"
 #include "engine/navigation/navigation_components.h"
 #include "engine/physics/physics_components.h"
@@ -16,6 +17,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterRenderComponents(registry);
   RegisterPhysicsComponents(registry);
   RegisterNavigationComponents(registry);
+  RegisterAnimationComponents(registry);
 }
 
 }  // namespace engine
