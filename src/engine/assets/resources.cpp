@@ -17,14 +17,6 @@ Cache& TheCache() {
   return cache;
 }
 
-// Resource paths stay inside the data folder.
-bool IsResourcePath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-  for (const auto& part : std::filesystem::path(path))
-    if (part == "..") return false;
-  return true;
-}
-
 std::string ParseMessage(const nlohmann::json::parse_error& e) {
   // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without the tag.
   std::string what = e.what();
@@ -40,6 +32,13 @@ std::string Resources::SourceName(const std::string& path) {
   std::filesystem::path folder = DataFolders::ReadOnly().lexically_normal();
   if (folder.filename().empty()) folder = folder.parent_path();
   return folder.filename().generic_string() + "/" + path + ".json";
+}
+
+bool Resources::IsResourcePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  for (const auto& part : std::filesystem::path(path))
+    if (part == "..") return false;
+  return true;
 }
 
 Result<std::shared_ptr<const nlohmann::json>> Resources::LoadJson(const std::string& path) {

@@ -23,6 +23,8 @@ class Resources {
   static std::string SourceName(const std::string& path);
 
   static Result<std::shared_ptr<const nlohmann::json>> LoadJson(const std::string& path);
+  // Relative, without "..": a path that stays inside the data folder.
+  static bool IsResourcePath(const std::string& path);
 
   // A plain record (a struct with Reflect(FieldVisitor&)) read from the JSON object in the file.
   template <class T>

@@ -64,6 +64,7 @@ void DrawList::Sort() {
       }
       return a.viewDepth < b.viewDepth;
     }
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.viewDepth > b.viewDepth;
   });
 }

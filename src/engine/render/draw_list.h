@@ -39,12 +39,13 @@ struct DrawItem {
   Color outlineColor;
   float outlineWidth = 0;
   float viewDepth = 0;      // distance along the view direction, for back-to-front sorting
+  int sortingOrder = 0;     // blended items: higher draws later, before depth is looked at
 };
 
 class DrawList {
  public:
   void Add(DrawItem item);
-  // Opaque by material, then transparent and effects back to front.
+  // Opaque by material, then transparent and effects by sorting order and back to front.
   void Sort();
   void Clear() { items_.clear(); }
   const std::vector<DrawItem>& items() const { return items_; }

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_effects.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh_3d.h"
 #include "engine/render/trail_renderer.h"
 
@@ -24,6 +25,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Add<MeshBulge>("MeshBulge");
   registry.Add<FigureAnimator>("FigureAnimator");
   registry.Add<TextMesh3D>("TextMesh3D");
+  registry.Add<SpriteRenderer>("SpriteRenderer");
 }
 
 }  // namespace engine

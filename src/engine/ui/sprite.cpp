@@ -6,6 +6,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_files.h"
 #include "engine/ui/icon_shapes.h"
 
 namespace engine {
@@ -33,7 +34,13 @@ std::unique_ptr<Sprite> Build(const std::string& name) {
     return Make(name, [r](Vector2 p) { return icon::Box(p, {0, 0}, {r, r}, r); }, kRoundedSize, kRoundedSize / 2.0f);
   }
   if (icon::Shape shape = icon::IconShape(name)) return Make(name, shape, kIconSize, 0);
-  return nullptr;
+  if (!TextureFiles::Exists("sprites/" + name)) return nullptr;
+  const Texture* texture = TextureFiles::Load("sprites/" + name);
+  if (!texture) return nullptr;
+  auto sprite = std::make_unique<Sprite>();
+  sprite->name = name;
+  sprite->texture = texture;
+  return sprite;
 }
 }  // namespace
 
@@ -44,7 +51,7 @@ const Sprite* Sprites::Get(const std::string& name) {
   if (unknown->count(name)) return nullptr;
   std::unique_ptr<Sprite> sprite = Build(name);
   if (!sprite) {
-    Log::Warn("sprites: no built-in sprite named \"" + name + "\"");
+    Log::Warn("sprites: \"" + name + "\" is neither built in nor a picture sprites/" + name + ".png");
     unknown->insert(name);
     return nullptr;
   }

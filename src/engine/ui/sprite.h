@@ -17,14 +17,16 @@ struct Sprite {
   Vector4 border{0, 0, 0, 0};
 };
 
-// The built-in sprites, generated on first use as white shapes with coverage in alpha so an
-// image's colour tints them: "circle", "rounded" (a rounded rectangle made for slicing), and
-// the icons "check", "cross", "arrow", "coin", "star", "lock", "gear", "speaker", "speaker_off",
-// "vibrate", "vibrate_on", "vibrate_off", "key", "play", "plus".
+// Sprites by name. The built-in ones are generated on first use as white shapes with coverage in
+// alpha so an image's colour tints them: "circle", "rounded" (a rounded rectangle made for
+// slicing), and the icons "check", "cross", "arrow", "coin", "star", "lock", "gear", "speaker",
+// "speaker_off", "vibrate", "vibrate_on", "vibrate_off", "key", "play", "plus". Any other name is
+// a picture, sprites/<name>.png (see TextureFiles), drawn in its own colours.
 class Sprites {
  public:
-  // nullptr, with one warning per name, for a name that is not built in.
+  // nullptr, with one warning per name, for a name that is neither built in nor a picture.
   static const Sprite* Get(const std::string& name);
+  // The built-in names.
   static const std::vector<std::string>& Names();
 };
 
