@@ -23,7 +23,7 @@ CommandLine Parse(std::vector<std::string> args, std::string* error = nullptr) {
 TEST(CommandLineTest, FlagsFillTheOptions) {
   const CommandLine c = Parse({"--headless", "--frames", "600", "--data-dir", "/tmp/x", "--seed",
                                "4294967295", "--screenshot", "a.png", "--scene", "Game", "--size", "1280x720",
-                               "--timing"});
+                               "--timing", "--gles"});
   EXPECT_TRUE(c.options.headless);
   EXPECT_EQ(c.options.frames, 600);
   EXPECT_EQ(c.options.dataDir, "/tmp/x");
@@ -33,6 +33,7 @@ TEST(CommandLineTest, FlagsFillTheOptions) {
   EXPECT_EQ(c.options.window.width, 1280);
   EXPECT_EQ(c.options.window.height, 720);
   EXPECT_TRUE(c.options.timing);
+  EXPECT_TRUE(c.options.window.gles);
   EXPECT_FALSE(c.help);
 
   const CommandLine defaults = Parse({});
@@ -43,6 +44,7 @@ TEST(CommandLineTest, FlagsFillTheOptions) {
   EXPECT_TRUE(defaults.options.scene.empty());
   EXPECT_EQ(defaults.options.window.width, 540);
   EXPECT_FALSE(defaults.options.timing);
+  EXPECT_FALSE(defaults.options.window.gles);
   EXPECT_EQ(defaults.options.scenes.size(), 4u);
   EXPECT_TRUE(Parse({"--help"}).help);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <unistd.h>
 
@@ -23,15 +24,17 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 
-// Needs a display: run under xvfb-run -a.
-class RenderScene : public ::testing::Test {
+// Needs a display: run under xvfb-run -a. Each test runs in a desktop OpenGL 3.3 context and in
+// an OpenGL ES 3 one (GetParam()).
+class RenderScene : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY: run the render tests under xvfb-run -a";
     std::string error;
-    window = Window::Open({kWidth, kHeight, "render test", false}, &error);
+    window = Window::Open({kWidth, kHeight, "render test", false, GetParam()}, &error);
     ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->isGles(), GetParam());
     renderer = CreateRenderer(window.get());
     dir = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
   }
@@ -40,6 +43,7 @@ class RenderScene : public ::testing::Test {
   Bitmap Shoot(const char* name) {
     runtime.Step(1.0 / 60);
     renderer->RenderFrame();
+    window->Swap();  // as the game does: the screenshot comes after the frame went to the screen
     const auto file = dir / name;
     EXPECT_TRUE(renderer->SaveScreenshot(file));
     std::string error;
@@ -79,7 +83,7 @@ void ExpectNear(const Color& got, const Color& want, const char* what) {
   EXPECT_NEAR(got.b, want.b, tol) << what;
 }
 
-TEST_F(RenderScene, LitPrimitivesOverTheBackgroundAndOverlaysOnTop) {
+TEST_P(RenderScene, LitPrimitivesOverTheBackgroundAndOverlaysOnTop) {
   Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
   cam->transform().SetPosition({0, 0, -6});
   cam->backgroundColor = {0.2f, 0.4f, 0.8f, 1};
@@ -146,7 +150,7 @@ int AddOverlayQuad(Rect r, const RenderTexture* picture) {
   });
 }
 
-TEST_F(RenderScene, RenderTextureCameraShowsInAnOverlayAndViewportsSplitTheScreen) {
+TEST_P(RenderScene, RenderTextureCameraShowsInAnOverlayAndViewportsSplitTheScreen) {
   RenderTexture picture(64, 64);
   Camera* rtCam = GameObject::Create("rtCam")->AddComponent<Camera>();
   rtCam->backgroundColor = {1, 0.5f, 0, 1};
@@ -171,12 +175,50 @@ TEST_F(RenderScene, RenderTextureCameraShowsInAnOverlayAndViewportsSplitTheScree
   EXPECT_EQ(picture.width(), 64) << "the texture keeps its size";
 }
 
-TEST_F(RenderScene, ScreenshotBeforeAnyFrameIsRefused) {
+TEST_P(RenderScene, RenderTextureFollowsWhatItFilms) {
+  RenderTexture picture(64, 64);
+  Camera* rtCam = GameObject::Create("rtCam")->AddComponent<Camera>();
+  rtCam->transform().SetPosition({0, 0, -5});
+  rtCam->backgroundColor = {1, 0.5f, 0, 1};
+  rtCam->SetTargetTexture(&picture);
+  GameObject::Create("screen")->AddComponent<Camera>()->backgroundColor = Color::Black();
+  GameObject* box = Box("box", {100, 0, 0}, Color::White());
+  MaterialPtr look = box->GetComponent<MeshRenderer>()->material();
+  look->lit = false;
+  const Color purple{0.5f, 0, 0.6f, 1}, green{0, 0.8f, 0.2f, 1}, blue{0.1f, 0.2f, 0.9f, 1};
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Color shows;
+  };
+  const Step steps[] = {
+      {"first picture", [] {}, rtCam->backgroundColor},
+      {"nothing changed", [] {}, rtCam->backgroundColor},
+      {"new background", [&] { rtCam->backgroundColor = purple; }, purple},
+      {"box moved in front", [&] { box->transform().SetPosition({0, 0, 0}); look->SetColor(green); }, green},
+      {"box recoloured", [&] { look->SetColor(blue); }, blue},
+      {"camera turned away", [&] { rtCam->transform().SetEulerAngles({0, 90, 0}); }, purple},
+      {"camera turned back", [&] { rtCam->transform().SetEulerAngles({0, 0, 0}); }, blue},
+      {"box hidden", [&] { box->SetActive(false); }, purple},
+  };
+  const int overlay = AddOverlayQuad({10, kHeight - 50.0f, 40, 40}, &picture);
+  for (const Step& step : steps) {
+    step.change();
+    ExpectNear(PixelAt(Shoot("rt.png"), 30, kHeight - 30), step.shows, step.what);
+  }
+  Overlays::Remove(overlay);
+}
+
+TEST_P(RenderScene, ScreenshotBeforeAnyFrameIsRefused) {
   LogCapture log;
   EXPECT_FALSE(renderer->SaveScreenshot(dir / "none.png"));
   EXPECT_TRUE(log.Contains("no frame"));
   EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderScene, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Es3" : "Core33"; });
 
 }  // namespace
 }  // namespace engine

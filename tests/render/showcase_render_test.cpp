@@ -50,8 +50,11 @@ Vector2 ScreenCentreOf(const GameObject& object) {
 }
 
 // Needs a display: run under xvfb-run -a. The showcase in a landscape window for a second, then
-// its last frame as the executable's --screenshot writes it.
-TEST(ShowcaseRender, LandscapeFrameShowsTheWorldThePanelAndTheModels) {
+// its last frame as the executable's --screenshot writes it; in desktop OpenGL and OpenGL ES 3
+// (GetParam()).
+class ShowcaseRender : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShowcaseRender, LandscapeFrameShowsTheWorldThePanelAndTheModels) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no DISPLAY: run the render tests under xvfb-run -a";
   RenderSettings::fog = false;
@@ -59,7 +62,7 @@ TEST(ShowcaseRender, LandscapeFrameShowsTheWorldThePanelAndTheModels) {
   showcase::RegisterShowcaseComponents(ComponentRegistry::Instance());
   testing::TempFolder folder("showcase-render");
   AppOptions o;
-  o.window = {kWidth, kHeight, "showcase render test", false};
+  o.window = {kWidth, kHeight, "showcase render test", false, GetParam()};
   o.scenes = showcase::ScenesWithShowcase();
   o.scene = "showcase";
   o.frames = 60;
@@ -94,6 +97,9 @@ TEST(ShowcaseRender, LandscapeFrameShowsTheWorldThePanelAndTheModels) {
   EXPECT_GT(c.r, c.g + 0.15f);
   EXPECT_GT(c.g, c.b + 0.15f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, ShowcaseRender, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Es3" : "Core33"; });
 
 }  // namespace
 }  // namespace engine

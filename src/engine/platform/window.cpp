@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/input/input.h"
@@ -85,6 +86,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   };
   if (!HasDisplay())
     return fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set; run with --headless");
+  // Under X11, Mesa offers OpenGL ES contexts through EGL only. Normal priority: the
+  // environment's SDL_VIDEO_X11_FORCE_EGL still decides when it is set.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, options.gles ? "1" : "0", SDL_HINT_NORMAL);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("no display: SDL video failed to start (") + SDL_GetError() +
                 "); run with --headless");
@@ -92,7 +96,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   std::unique_ptr<Window> w(new Window());
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
   std::string contextError;
-  for (bool gles : {false, true}) {
+  std::vector<bool> kinds{true};
+  if (!options.gles) kinds.insert(kinds.begin(), false);
+  for (bool gles : kinds) {
     RequestContext(gles);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -104,11 +110,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
       w->gles_ = gles;
       break;
     }
-    contextError += std::string(gles ? " OpenGL ES 3.0: " : "OpenGL 3.3 core: ") + SDL_GetError();
+    contextError += std::string(gles ? " OpenGL ES 3: " : "OpenGL 3.3 core: ") + SDL_GetError();
     SDL_DestroyWindow(window);
   }
   if (!w->context_) return fail("no OpenGL context: " + contextError + "; run with --headless");
-  if (contextError.size()) Log::Warn("using OpenGL ES 3.0, the core context failed: " + contextError);
+  if (contextError.size() && !options.gles)
+    Log::Warn("using OpenGL ES 3, the core context failed: " + contextError);
 
   if (options.vsync) {
     w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
@@ -117,7 +124,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_StartTextInput();
   w->UpdateSize();
   Log::Info("window " + std::to_string(w->width_) + "x" + std::to_string(w->height_) +
-            (w->gles_ ? " (OpenGL ES 3.0)" : " (OpenGL 3.3 core)"));
+            (w->gles_ ? " (OpenGL ES 3)" : " (OpenGL 3.3 core)"));
   return w;
 }
 

@@ -12,6 +12,7 @@ struct WindowOptions {
   int height = 960;
   std::string title = "Shopfloor";
   bool vsync = true;
+  bool gles = false;  // only OpenGL ES 3 (the phones' API), no desktop context
 };
 
 // The game's desktop window with its OpenGL context (3.3 core, else OpenGL ES 3). It keeps

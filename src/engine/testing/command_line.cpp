@@ -51,6 +51,7 @@ Runs Shopfloor in a window, or headless with --headless.
   --scene NAME       start with the named scene instead of scene 0
                      (e.g. showcase: every model, effect and widget at once)
   --size WxH         window size in pixels (default 540x960, a portrait phone)
+  --gles             draw through OpenGL ES 3, as a phone does, not desktop OpenGL
   --timing           print the median and slowest frame times at the end
   --offline          act as if the network were unreachable
   --help             this text
@@ -120,6 +121,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1280x720, got \"" + v + "\"";
         return false;
       }
+    } else if (flag == "--gles") {
+      o.window.gles = true;
     } else if (flag == "--timing") {
       o.timing = true;
     } else if (flag == "--offline") {

@@ -9,13 +9,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/drawable.h"
 #include "engine/render/gl/gl_shaders.h"
-#include "engine/render/light.h"
+#include "engine/render/picture_signature.h"
 #include "engine/render/png.h"
 #include "engine/render/render_world.h"
 #include "engine/scene/find.h"
-#include "engine/scene/game_object.h"
 #include "engine/storage/atomic_file.h"
 
 namespace engine {
@@ -36,6 +34,19 @@ std::vector<const Camera*> CamerasInDrawOrder() {
   return cams;
 }
 
+bool HasVertexColors(const Mesh& m) { return !m.colors.empty() && m.colors.size() == m.positions.size(); }
+
+unsigned FeaturesOf(const DrawItem& item, bool fog) {
+  using P = GlMeshPrograms;
+  if (item.outline) return P::kOutline;
+  const Material& m = *item.material;
+  unsigned f = 0;
+  if (m.lit) f |= P::kLit | (fog ? unsigned(P::kFog) : 0u);
+  if (m.mainTexture()) f |= P::kTexture;
+  if (HasVertexColors(*item.mesh)) f |= P::kVertexColor;
+  return f;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
@@ -44,33 +55,18 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
   return r;
 }
 
+GlRenderer::GlRenderer(Window& window) : window_(window), programs_(window.isGles()) {}
+
 GlRenderer::~GlRenderer() {
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
   glDeleteBuffers(3, overlayBuffers_);
-  if (frame_.fbo) glDeleteFramebuffers(1, &frame_.fbo);
-  if (frame_.color) glDeleteTextures(1, &frame_.color);
-  if (frame_.depth) glDeleteRenderbuffers(1, &frame_.depth);
-}
-
-bool GlRenderer::MeshProgram::Build(const char* name, bool gles, const std::string& defines) {
-  if (!program.Build(name, gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, gles, defines)) return false;
-  modelViewProjection = program.Uniform("u_modelViewProjection");
-  model = program.Uniform("u_model");
-  normalMatrix = program.Uniform("u_normalMatrix");
-  inflate = program.Uniform("u_inflate");
-  outlineWidth = program.Uniform("u_outlineWidth");
-  color = program.Uniform("u_color");
-  emission = program.Uniform("u_emission");
-  lit = program.Uniform("u_lit");
-  useTexture = program.Uniform("u_useTexture");
-  return true;
 }
 
 bool GlRenderer::Init() {
-  const bool gles = window_.isGles();
-  if (!plain_.Build("mesh", gles, "") || !fogged_.Build("mesh with fog", gles, "#define FOG\n") ||
-      !outline_.Build("outline", gles, "#define OUTLINE\n") ||
-      !overlay_.Build("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, gles))
+  // The plain lit variant is what nearly everything draws with: a shader that does not build
+  // shows here, not mid-game.
+  if (!programs_.Get(GlMeshPrograms::kLit) ||
+      !overlay_.Build("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, window_.isGles()))
     return false;
   glGenVertexArrays(1, &overlayVao_);
   glGenBuffers(3, overlayBuffers_);
@@ -90,33 +86,70 @@ bool GlRenderer::Init() {
 }
 
 void GlRenderer::RenderFrame() {
-  const int w = std::max(1, window_.width()), h = std::max(1, window_.height());
-  if (frame_.width != w || frame_.height != h || !frame_.fbo)
-    if (!MakeFramebuffer(frame_, w, h)) return;
+  // What destroyed objects (a level that went) held on the GPU goes before the next picture.
+  resources_.Sweep();
+  DrawFrame();
+  drawnOnce_ = true;
+}
 
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+void GlRenderer::DrawFrame() {
+  boundTexture_ = 0;  // others (the debug overlay) bind textures between frames
+  const int w = std::max(1, window_.width()), h = std::max(1, window_.height());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   if (Runtime::Exists()) {
-    for (const Camera* cam : CamerasInDrawOrder()) {
-      const RenderTexture* rt = cam->targetTexture();
-      DrawCamera(*cam, rt ? resources_.Target(*rt).fbo : frame_.fbo);
+    const std::vector<const Camera*> cams = CamerasInDrawOrder();
+    const auto screen = std::find_if(cams.begin(), cams.end(), [](const Camera* c) { return !c->targetTexture(); });
+    DrawTextureCameras({cams.begin(), screen});
+    lists_.resize(std::max<size_t>(lists_.size(), 1));
+    for (auto it = screen; it != cams.end(); ++it) {
+      CollectFor(**it, lists_[0]);
+      DrawCamera(**it, lists_[0], 0);
     }
   }
   DrawOverlays(w, h);
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  drawnOnce_ = true;
-  if (++frames_ % 120 == 0) resources_.Sweep();
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer) {
+// Each texture's cameras in their order; a texture whose cameras film what they filmed when it
+// was last drawn keeps that picture.
+void GlRenderer::DrawTextureCameras(const std::vector<const Camera*>& cameras) {
+  std::vector<const Camera*> group;
+  std::vector<bool> done(cameras.size(), false);
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    if (done[i]) continue;
+    const RenderTexture& rt = *cameras[i]->targetTexture();
+    group.clear();
+    for (size_t j = i; j < cameras.size(); ++j)
+      if (cameras[j]->targetTexture() == &rt) {
+        group.push_back(cameras[j]);
+        done[j] = true;
+      }
+    if (lists_.size() < group.size()) lists_.resize(group.size());
+    uint64_t picture = 0;
+    for (size_t k = 0; k < group.size(); ++k) {
+      CollectFor(*group[k], lists_[k]);
+      picture = picture * 31 + PictureSignature(*group[k], RenderView::Of(*group[k]), lists_[k], LightingInputs::Current());
+    }
+    GlResources::GpuTarget& target = resources_.Target(rt);
+    boundTexture_ = 0;  // making a framebuffer binds its texture
+    if (target.picture == picture) continue;
+    target.picture = picture;
+    for (size_t k = 0; k < group.size(); ++k) DrawCamera(*group[k], lists_[k], target.fbo);
+  }
+}
+
+void GlRenderer::CollectFor(const Camera& camera, DrawList& out) const {
+  out.Clear();
+  if (const RenderWorld* world = RenderWorld::Current()) world->Collect(RenderView::Of(camera), out);
+  out.Sort();
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, const DrawList& list, GLuint framebuffer) {
   const Rect r = camera.pixelRect();
   const int x = int(r.x), y = int(r.y), vw = std::max(1, int(r.width)), vh = std::max(1, int(r.height));
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -132,26 +165,23 @@ void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  const RenderView view = RenderView::Of(camera);
-  list_.Clear();
-  if (const RenderWorld* world = RenderWorld::Current()) world->Collect(view, list_);
-  list_.Sort();
-
-  viewProjection_ = view.projection * view.view;
-  base_ = RenderSettings::fog ? &fogged_ : &plain_;
-  const LightingInputs light = LightingInputs::Current();
-  SetCameraUniforms(*base_, view, light, vw, vh);
-  SetCameraUniforms(outline_, view, light, vw, vh);
+  ++camera_.stamp;
+  camera_.view = RenderView::Of(camera);
+  camera_.viewProjection = camera_.view.projection * camera_.view.view;
+  camera_.light = LightingInputs::Current();
+  camera_.width = vw;
+  camera_.height = vh;
+  camera_.fog = RenderSettings::fog;
   current_ = nullptr;
-  last_ = {};
+  blend_ = cull_ = -1;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Meshes wind clockwise as seen from the front in this left-handed view.
   glFrontFace(GL_CW);
-  DrawItems(view, DrawPass::Opaque);
-  DrawItems(view, DrawPass::Transparent);
-  DrawItems(view, DrawPass::Effects);
+  DrawItems(list, DrawPass::Opaque);
+  DrawItems(list, DrawPass::Transparent);
+  DrawItems(list, DrawPass::Effects);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -159,29 +189,30 @@ void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::SetCameraUniforms(MeshProgram& m, const RenderView& view, const LightingInputs& light, int width,
-                                   int height) {
+void GlRenderer::SetCameraUniforms(GlMeshPrograms::Program& m) {
   GlProgram& p = m.program;
-  p.Use();
+  const CameraState& c = camera_;
+  m.cameraStamp = c.stamp;
+  m.material = nullptr;
+  m.lastInflate = 0;
   glUniform1f(m.inflate, 0);
-  glUniformMatrix4fv(p.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform2f(p.Uniform("u_viewportSize"), float(width), float(height));
-  const Vector3 dir = glm::normalize(light.lightDirection);
+  glUniformMatrix4fv(p.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(c.viewProjection));
+  glUniform2f(p.Uniform("u_viewportSize"), float(c.width), float(c.height));
+  const Vector3 dir = glm::normalize(c.light.lightDirection);
   glUniform3f(p.Uniform("u_lightDirection"), dir.x, dir.y, dir.z);
-  SetColor3(p.Uniform("u_lightColor"), light.lightColor);
-  SetColor3(p.Uniform("u_ambient"), light.ambient);
+  SetColor3(p.Uniform("u_lightColor"), c.light.lightColor);
+  SetColor3(p.Uniform("u_ambient"), c.light.ambient);
   SetColor3(p.Uniform("u_fogColor"), RenderSettings::fogColor);
   glUniform2f(p.Uniform("u_fogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-  glUniform3f(p.Uniform("u_cameraPosition"), view.position.x, view.position.y, view.position.z);
-  glUniform1i(p.Uniform("u_texture"), 0);
+  glUniform3f(p.Uniform("u_cameraPosition"), c.view.position.x, c.view.position.y, c.view.position.z);
 }
 
-void GlRenderer::DrawItems(const RenderView&, DrawPass pass) {
-  for (const engine::DrawItem& item : list_.items()) {
+void GlRenderer::DrawItems(const DrawList& list, DrawPass pass) {
+  for (const engine::DrawItem& item : list.items()) {
     if (item.pass != pass) continue;
     const BlendMode blend = item.outline ? BlendMode::Opaque : item.material->blendMode;
-    if (int(blend) != last_.blend) {
-      last_.blend = int(blend);
+    if (int(blend) != blend_) {
+      blend_ = int(blend);
       if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -197,8 +228,8 @@ void GlRenderer::DrawItems(const RenderView&, DrawPass pass) {
     // Effects are camera-facing strips and quads of either winding; outline shells show their
     // back faces only.
     const int cull = pass == DrawPass::Effects ? 0 : item.outline ? 2 : 1;
-    if (cull != last_.cull) {
-      last_.cull = cull;
+    if (cull != cull_) {
+      cull_ = cull;
       if (cull == 0) {
         glDisable(GL_CULL_FACE);
       } else {
@@ -211,55 +242,48 @@ void GlRenderer::DrawItems(const RenderView&, DrawPass pass) {
 }
 
 void GlRenderer::DrawItem(const engine::DrawItem& item) {
-  MeshProgram& p = item.outline ? outline_ : *base_;
-  if (&p != current_) {
-    current_ = &p;
-    p.program.Use();
-    last_.material = nullptr;
-    last_.inflate = 0;
-    glUniform1f(p.inflate, 0);
+  GlMeshPrograms::Program* p = programs_.Get(FeaturesOf(item, camera_.fog));
+  if (!p) return;
+  if (p != current_) {
+    current_ = p;
+    p->program.Use();
+    if (p->cameraStamp != camera_.stamp) SetCameraUniforms(*p);
   }
-  const Matrix4x4 mvp = viewProjection_ * item.model;
-  glUniformMatrix4fv(p.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
-  if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-  const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  if (item.inflate != last_.inflate) {
-    last_.inflate = item.inflate;
-    glUniform1f(p.inflate, item.inflate);
+  const Matrix4x4 mvp = camera_.viewProjection * item.model;
+  glUniformMatrix4fv(p->modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
+  if (p->model >= 0) glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
+  if (p->normalMatrix >= 0) {
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+    glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  }
+  if (item.inflate != p->lastInflate) {
+    p->lastInflate = item.inflate;
+    glUniform1f(p->inflate, item.inflate);
   }
   if (item.outline) {
     // Shells are flat colour, each with its own.
     const Color& c = item.outlineColor;
-    glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    glUniform1f(p.outlineWidth, item.outlineWidth);
-    SetColor3(p.emission, Color::Black());
-    glUniform1i(p.lit, 0);
-    glUniform1i(p.useTexture, 0);
-  } else if (item.material != last_.material) {
+    glUniform4f(p->color, c.r, c.g, c.b, c.a);
+    glUniform1f(p->outlineWidth, item.outlineWidth);
+    SetColor3(p->emission, Color::Black());
+  } else if (item.material != p->material) {
     const Material& m = *item.material;
-    last_.material = item.material;
+    p->material = item.material;
     const Color c = m.color();
-    glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    SetColor3(p.emission, m.emission());
-    glUniform1i(p.lit, m.lit ? 1 : 0);
-    const Texture* tex = m.mainTexture();
-    glUniform1i(p.useTexture, tex ? 1 : 0);
-    if (tex) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, resources_.TextureId(*tex));
-    }
+    glUniform4f(p->color, c.r, c.g, c.b, c.a);
+    SetColor3(p->emission, m.emission());
   }
+  if (!item.outline)
+    if (const Texture* tex = item.material->mainTexture()) BindTexture(resources_.TextureId(*tex));
   resources_.Bind(*item.mesh);
   glDrawElements(GL_TRIANGLES, GLsizei(item.submesh.indexCount), GL_UNSIGNED_INT,
                  (void*)(uintptr_t(item.submesh.firstIndex) * sizeof(uint32_t)));
 }
-
 void GlRenderer::DrawOverlays(int width, int height) {
   Overlays::Build(overlayList_);
   const bool vignette = RenderSettings::vignette > 0;
   if (overlayList_.commands.empty() && !vignette) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -300,10 +324,7 @@ void GlRenderer::DrawOverlays(int width, int height) {
       else if (cmd.texture)
         tex = resources_.TextureId(*cmd.texture);
       glUniform1i(overlay_.Uniform("u_useTexture"), tex ? 1 : 0);
-      if (tex) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
-      }
+      if (tex) BindTexture(tex);
       if (cmd.clip) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(int(cmd.clipRect.x), int(cmd.clipRect.y), std::max(0, int(cmd.clipRect.width)),
@@ -320,17 +341,28 @@ void GlRenderer::DrawOverlays(int width, int height) {
   glBindVertexArray(0);
 }
 
+void GlRenderer::BindTexture(GLuint id) {
+  if (id == boundTexture_) return;
+  boundTexture_ = id;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, id);
+}
+
 bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) {
   if (!drawnOnce_) {
     Log::Error("screenshot " + file.string() + " not written: no frame has been drawn yet");
     return false;
   }
-  Bitmap img{frame_.width, frame_.height, std::vector<uint8_t>(size_t(frame_.width) * frame_.height * 4)};
+  // The swapped frame is gone from the back buffer; nothing has changed since, so drawing it
+  // again gives the same picture.
+  DrawFrame();
+  const int w = std::max(1, window_.width()), h = std::max(1, window_.height());
+  Bitmap img{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
   std::vector<uint8_t> rows(img.pixels.size());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   // GL rows run bottom to top; the file's run top to bottom. The picture is opaque.
   const size_t stride = size_t(img.width) * 4;
   for (int y = 0; y < img.height; ++y)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_mesh_program.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_resources.h"
+#include "engine/render/light.h"
 #include "engine/render/overlay.h"
 #include "engine/render/renderer.h"
 
@@ -12,12 +15,11 @@ namespace engine {
 
 class Camera;
 class Window;
-struct LightingInputs;
 
-// OpenGL 3.3 core (or ES 3) back end. Each frame is drawn into an offscreen framebuffer the size
-// of the window, then copied to the window, so the last frame can be read back at any time.
-// Per camera in depth order (render-texture cameras first): clear, opaque items by material,
-// outline shells, transparent items back to front, particles and lines; then the overlays.
+// OpenGL 3.3 core (or ES 3) back end, drawing straight into the window's back buffer.
+// Per camera in depth order (render-texture cameras first, each texture redrawn only when what
+// its cameras film has changed): clear, opaque items by material, outline shells, transparent
+// items back to front, particles and lines; then the overlays.
 class GlRenderer : public Renderer {
  public:
   // nullptr (and a logged error) when the context lacks what the renderer needs.
@@ -25,43 +27,43 @@ class GlRenderer : public Renderer {
   ~GlRenderer() override;
 
   void RenderFrame() override;
+  // Draws the last frame again into the back buffer and reads it there, before any swap.
   bool SaveScreenshot(const std::filesystem::path& file) override;
 
  private:
-  explicit GlRenderer(Window& window) : window_(window) {}
+  explicit GlRenderer(Window& window);
   bool Init();
-  void DrawCamera(const Camera& camera, GLuint framebuffer);
-  void DrawItems(const RenderView& view, DrawPass pass);
+  void DrawFrame();
+  void DrawTextureCameras(const std::vector<const Camera*>& cameras);
+  void DrawCamera(const Camera& camera, const DrawList& list, GLuint framebuffer);
+  void CollectFor(const Camera& camera, DrawList& out) const;
+  void DrawItems(const DrawList& list, DrawPass pass);
   void DrawItem(const engine::DrawItem& item);
+  void SetCameraUniforms(GlMeshPrograms::Program& p);
   void DrawOverlays(int width, int height);
+  void BindTexture(GLuint id);
 
   Window& window_;
   GlResources resources_;
-  GlResources::GpuTarget frame_;
-  // A variant of the mesh program with the locations of its per-item uniforms.
-  struct MeshProgram {
-    GlProgram program;
-    GLint modelViewProjection = -1, model = -1, normalMatrix = -1, inflate = -1, outlineWidth = -1, color = -1,
-          emission = -1, lit = -1, useTexture = -1;
-    bool Build(const char* name, bool gles, const std::string& defines);
-  };
-  void SetCameraUniforms(MeshProgram& p, const RenderView& view, const LightingInputs& light, int width, int height);
-  MeshProgram plain_, fogged_, outline_;
-  MeshProgram* base_ = &plain_;     // plain or fogged, per camera
-  MeshProgram* current_ = nullptr;  // in use
+  GlMeshPrograms programs_;
   GlProgram overlay_;
-  Matrix4x4 viewProjection_{1.0f};
   GLuint overlayVao_ = 0, overlayBuffers_[3] = {};
-  DrawList list_;
+  std::vector<DrawList> lists_;  // one per camera drawn this frame, kept for their storage
   OverlayDrawList overlayList_;
-  // What the mesh program was last given, so runs of items that share it skip the calls.
-  struct DrawState {
-    const Material* material = nullptr;
-    float inflate = 0;
-    int blend = -1, cull = -1;
-  } last_;
+
+  // What the current camera draws with.
+  struct CameraState {
+    uint64_t stamp = 0;  // changes per camera, so programs know their camera uniforms are stale
+    RenderView view;
+    Matrix4x4 viewProjection{1.0f};
+    LightingInputs light;
+    int width = 1, height = 1;
+    bool fog = false;
+  } camera_;
+  GlMeshPrograms::Program* current_ = nullptr;
+  int blend_ = -1, cull_ = -1;
+  GLuint boundTexture_ = 0;
   bool drawnOnce_ = false;
-  uint64_t frames_ = 0;
 };
 
 }  // namespace engine

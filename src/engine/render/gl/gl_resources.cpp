@@ -72,8 +72,6 @@ const GlResources::GpuMesh& GlResources::Bind(const Mesh& mesh) {
   } else {
     glBindVertexArray(g.vao);
   }
-  // A vertex array without colours reads the current constant value.
-  if (!g.hasColors) glVertexAttrib4f(gl_shaders::kColor, 1, 1, 1, 1);
   return g;
 }
 
@@ -122,11 +120,12 @@ bool MakeFramebuffer(GlResources::GpuTarget& t, int width, int height) {
   return ok;
 }
 
-const GlResources::GpuTarget& GlResources::Target(const RenderTexture& rt) {
+GlResources::GpuTarget& GlResources::Target(const RenderTexture& rt) {
   GpuTarget& g = targets_[rt.slot()];
   const int w = std::max(1, rt.width()), h = std::max(1, rt.height());
   if (g.generation != rt.generation() || g.version != rt.version() || g.width != w || g.height != h || !g.fbo) {
     MakeFramebuffer(g, w, h);
+    g.picture = 0;
     g.generation = rt.generation();
     g.version = rt.version();
   }

@@ -26,6 +26,7 @@ class GlResources {
     uint64_t version = 0;
     int width = 0, height = 0;
     GLuint fbo = 0, color = 0, depth = 0;
+    uint64_t picture = 0;  // PictureSignature of what it holds; 0: nothing drawn yet
   };
 
   ~GlResources();
@@ -33,7 +34,7 @@ class GlResources {
   const GpuMesh& Bind(const Mesh& mesh);
   GLuint TextureId(const Texture& texture);
   // The framebuffer of a render texture, made or resized as needed.
-  const GpuTarget& Target(const RenderTexture& target);
+  GpuTarget& Target(const RenderTexture& target);
   // The colour texture a render texture was last drawn into (0 when never drawn).
   GLuint TargetColor(const RenderTexture& target) const;
   void Sweep();

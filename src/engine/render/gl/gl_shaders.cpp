@@ -2,22 +2,31 @@
 
 namespace engine::gl_shaders {
 
-// Variants: FOG passes the world position for distance fog; OUTLINE pushes the shell out along
-// the normals in screen pixels. Software renderers run the vertex stage on one thread, so the
-// common variant does the least.
+// Variants (GlMeshPrograms): LIT shades with the light, TEXTURE and VERTEX_COLOR multiply the
+// colour, FOG passes the world position for distance fog, OUTLINE pushes the shell out along the
+// normals in screen pixels. Software renderers set up every varying of every triangle, so a
+// variant passes only what it reads.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
 uniform mat4 u_modelViewProjection;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
 uniform float u_inflate;
+#if defined(LIT) || defined(OUTLINE)
+uniform mat3 u_normalMatrix;
+#endif
+#ifdef LIT
 out vec3 v_normal;
+#endif
+#ifdef TEXTURE
+layout(location = 2) in vec2 a_uv;
 out vec2 v_uv;
+#endif
+#ifdef VERTEX_COLOR
+layout(location = 3) in vec4 a_color;
 out vec4 v_color;
+#endif
 #ifdef FOG
+uniform mat4 u_model;
 out vec3 v_world;
 #endif
 #ifdef OUTLINE
@@ -27,17 +36,25 @@ uniform vec2 u_viewportSize;
 #endif
 void main() {
   vec4 local = vec4(a_position + a_normal * u_inflate, 1.0);
-  vec3 normal = normalize(u_normalMatrix * a_normal);
   vec4 clip = u_modelViewProjection * local;
+#if defined(LIT) || defined(OUTLINE)
+  vec3 normal = normalize(u_normalMatrix * a_normal);
+#endif
 #ifdef OUTLINE
   vec2 dir = (u_viewProjection * vec4(normal, 0.0)).xy;
   float len = length(dir);
   if (len > 1e-6) clip.xy += dir / len * (u_outlineWidth * 2.0 / u_viewportSize) * clip.w;
 #endif
   gl_Position = clip;
+#ifdef LIT
   v_normal = normal;
+#endif
+#ifdef TEXTURE
   v_uv = a_uv;
+#endif
+#ifdef VERTEX_COLOR
   v_color = a_color;
+#endif
 #ifdef FOG
   v_world = (u_model * local).xyz;
 #endif
@@ -45,33 +62,43 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(
+uniform vec4 u_color;
+uniform vec3 u_emission;
+#ifdef LIT
 in vec3 v_normal;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+#endif
+#ifdef TEXTURE
 in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
+#ifdef VERTEX_COLOR
 in vec4 v_color;
+#endif
 #ifdef FOG
 in vec3 v_world;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 uniform vec3 u_cameraPosition;
 #endif
-uniform vec4 u_color;
-uniform vec3 u_emission;
-uniform sampler2D u_texture;
-uniform int u_useTexture;
-uniform int u_lit;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
 out vec4 fragColor;
 void main() {
-  vec4 base = u_color * v_color;
-  if (u_useTexture != 0) base *= texture(u_texture, v_uv);
+  vec4 base = u_color;
+#ifdef VERTEX_COLOR
+  base *= v_color;
+#endif
+#ifdef TEXTURE
+  base *= texture(u_texture, v_uv);
+#endif
+#ifdef LIT
+  // Half-Lambert wrap, squared: soft shading that never goes flat black.
+  float wrap = max(0.0, dot(normalize(v_normal), -u_lightDirection) * 0.5 + 0.5);
+  vec3 rgb = base.rgb * (u_ambient + u_lightColor * (wrap * wrap)) + u_emission;
+#else
   vec3 rgb = base.rgb + u_emission;
-  if (u_lit != 0) {
-    // Half-Lambert wrap, squared: soft shading that never goes flat black.
-    float wrap = max(0.0, dot(normalize(v_normal), -u_lightDirection) * 0.5 + 0.5);
-    rgb = base.rgb * (u_ambient + u_lightColor * (wrap * wrap)) + u_emission;
-  }
+#endif
 #ifdef FOG
   float f = clamp((distance(v_world, u_cameraPosition) - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
   rgb = mix(rgb, u_fogColor, f);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/render/gl/gl_program.h"
+
+namespace engine {
+
+class Material;
+
+// The mesh shader's variants, built on first use. A software rasterizer runs every line of a
+// shader for every pixel, branches on uniforms included, so each feature a draw does not use
+// is left out at compile time rather than switched off by a uniform.
+class GlMeshPrograms {
+ public:
+  enum Feature : unsigned {
+    kLit = 1,          // directional light and ambient
+    kTexture = 2,      // the material's main texture
+    kVertexColor = 4,  // the mesh's per-vertex colours
+    kFog = 8,          // distance fog (lit only)
+    kOutline = 16,     // a flat-colour shell pushed out in screen pixels
+    kFeatureCount = 32,
+  };
+
+  struct Program {
+    GlProgram program;
+    GLint modelViewProjection = -1, model = -1, normalMatrix = -1, inflate = -1, outlineWidth = -1, color = -1,
+          emission = -1;
+    // What this program was last given, so runs of items that share it skip the calls; reset
+    // for each camera.
+    uint64_t cameraStamp = 0;
+    const Material* material = nullptr;
+    float lastInflate = 0;
+  };
+
+  explicit GlMeshPrograms(bool gles) : gles_(gles) {}
+  // The program for a set of features; nullptr (logged once) when it does not build.
+  Program* Get(unsigned features);
+
+ private:
+  bool gles_;
+  std::array<std::unique_ptr<Program>, kFeatureCount> programs_;
+  std::array<bool, kFeatureCount> failed_{};
+};
+
+}  // namespace engine
