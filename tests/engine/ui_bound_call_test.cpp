@@ -75,9 +75,13 @@ TEST_F(UiBoundCallTest, EachCopyCallsItsOwnTarget) {
 
 TEST_F(UiBoundCallTest, WithoutAnArgumentTheWidgetsValueIsPassedOn) {
   GameObject* panel = Panel();
+  GameObject& lamp = panel->transform().Find("Lamp")->gameObject();
   Widget<Toggle>(*panel, "Switch").SetIsOn(true);
   EXPECT_TRUE(CounterOf(*panel).on);
   EXPECT_EQ(CounterOf(*panel).label, "switched");
+  EXPECT_TRUE(lamp.activeSelf());
+  Widget<Toggle>(*panel, "Switch").SetIsOn(false);
+  EXPECT_FALSE(lamp.activeSelf());
   Widget<Slider>(*panel, "Dial").SetValue(0.25f);
   EXPECT_FLOAT_EQ(CounterOf(*panel).scale, 0.25f);
 }
@@ -97,6 +101,7 @@ TEST_F(UiBoundCallTest, BadBindingsAreLoggedAndCallNothing) {
       {"fraction for an int", "TestCounter", "Add", 1.5, "takes an int"},
       {"argument for a method taking none", "TestCounter", "Reset", 3, "takes nothing"},
       {"missing argument", "TestCounter", "Add", nullptr, "gives none"},
+      {"object method that does not exist", "GameObject", "Destroy", nullptr, "lists only SetActive"},
   };
   GameObject* panel = Panel();
   TestCounter& counter = CounterOf(*panel);

@@ -10,11 +10,29 @@ namespace {
 
 ArgumentKind KindOf(const MethodArgument& a) { return static_cast<ArgumentKind>(a.index()); }
 
+Result<MethodArgument> ArgumentFor(ArgumentKind kind, const nlohmann::json& argument, const MethodArgument& passed,
+                                   const std::string& what) {
+  MethodArgument value;
+  if (argument.is_null() && kind != ArgumentKind::None && KindOf(passed) == kind) return passed;
+  if (!ArgumentFromJson(argument, kind, value))
+    return Failure{what + ": it takes " + std::string(ArgumentKindName(kind)) + ", the data gives " +
+                   (argument.is_null() ? std::string("none") : argument.dump())};
+  return value;
+}
+
 }  // namespace
 
 Result<void> CallMethod(GameObject& target, std::string_view component, std::string_view method,
                         const nlohmann::json& argument, const MethodArgument& passed) {
   const std::string what = std::string(component) + "." + std::string(method) + " on '" + target.name() + "'";
+  // The object itself answers SetActive: widgets often show or hide another object.
+  if (component == "GameObject") {
+    if (method != "SetActive") return Failure{what + ": GameObject lists only SetActive"};
+    auto value = ArgumentFor(ArgumentKind::Bool, argument, passed, what);
+    if (!value) return Failure{value.error()};
+    target.SetActive(std::get<bool>(*value));
+    return {};
+  }
   Component* found = nullptr;
   for (const auto& c : target.components())
     if (c->TypeName() == component) {
@@ -25,13 +43,9 @@ Result<void> CallMethod(GameObject& target, std::string_view component, std::str
   const MethodTable* table = ComponentRegistry::Instance().MethodsOf(typeid(*found));
   const MethodTable::Method* m = table ? table->Find(method) : nullptr;
   if (!m) return Failure{what + ": " + std::string(component) + " lists no method of that name"};
-  MethodArgument value;
-  if (argument.is_null() && m->argument != ArgumentKind::None && KindOf(passed) == m->argument)
-    value = passed;
-  else if (!ArgumentFromJson(argument, m->argument, value))
-    return Failure{what + ": it takes " + std::string(ArgumentKindName(m->argument)) + ", the data gives " +
-                   (argument.is_null() ? std::string("none") : argument.dump())};
-  m->call(*found, value);
+  auto value = ArgumentFor(m->argument, argument, passed, what);
+  if (!value) return Failure{value.error()};
+  m->call(*found, *value);
   return {};
 }
 

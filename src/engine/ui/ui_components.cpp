@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/ui_particle_burst.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   registry.Add<VerticalLayoutGroup>("VerticalLayoutGroup");
   registry.Add<GridLayoutGroup>("GridLayoutGroup");
+  registry.Add<UIParticleBurst>("UIParticleBurst");
 }
 
 }  // namespace engine
