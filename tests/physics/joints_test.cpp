@@ -130,5 +130,57 @@ TEST_F(JointTest, JointWaitsForItsConnectedBody) {
   EXPECT_NEAR(load->transform().position().y, 3.9f, 0.01f);
 }
 
+// An upper arm hanging from its shoulder: swings stop at the cone's two limits and turns at the twist limit.
+TEST_F(JointTest, ConeTwistHoldsItsLimbWithinTheConeAndTheTwist) {
+  struct Case {
+    const char* what;
+    Vector3 push;     // impulse at the hand
+    Vector3 twist;    // angular impulse about the arm
+    float maxSwing;   // the limit the push runs into
+    float maxTwist;
+  };
+  const Case cases[] = {
+      {"towards the swing axis", {2, 0, 0}, {0, 0, 0}, 15, 20},
+      {"towards the third axis", {0, 0, 2}, {0, 0, 0}, 50, 20},
+      {"twisted", {0, 0, 0}, {0, 0.03f, 0}, 0, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* arm = Box("arm", {0, 4.5f, 0}, {0.2f, 1, 0.2f}, 1);
+    auto* rb = arm->GetComponent<Rigidbody>();
+    rb->SetAngularDrag(0);
+    auto* joint = arm->AddComponent<ConeTwistJoint>();
+    joint->anchor = {0, 0.5f, 0};
+    joint->axis = {0, -1, 0};
+    joint->swingAxis = {1, 0, 0};
+    joint->swingLimit1 = 15;
+    joint->swingLimit2 = 50;
+    joint->twistLimit = 20;
+    Simulate(0.04);
+    rb->AddForceAtPosition(c.push, arm->transform().TransformPoint({0, -0.5f, 0}), ForceMode::Impulse);
+    rb->AddTorque(c.twist, ForceMode::Impulse);
+    float swing = 0, twist = 0;
+    for (int i = 0; i < 60; ++i) {
+      Simulate(0.02);
+      const float tilt = glm::degrees(std::acos(std::clamp(glm::dot(arm->transform().up(), Vector3(0, 1, 0)), -1.0f, 1.0f)));
+      swing = std::max(swing, tilt);
+      twist = std::max(twist, std::abs(joint->twistAngle()));
+      EXPECT_NEAR(glm::length(arm->transform().TransformPoint({0, 0.5f, 0}) - Vector3(0, 5, 0)), 0, 0.03f);
+    }
+    // Bullet's limits give a little under a hard push.
+    if (c.maxSwing > 0) {
+      EXPECT_NEAR(swing, c.maxSwing, 6);
+    }
+    EXPECT_LE(swing, c.maxSwing + 6);
+    EXPECT_NEAR(joint->swingAngle(), glm::degrees(std::acos(std::clamp(glm::dot(arm->transform().up(), Vector3(0, 1, 0)), -1.0f, 1.0f))), 1);
+    if (c.twist != Vector3(0)) {
+      EXPECT_NEAR(twist, c.maxTwist, 6);
+    }
+    EXPECT_LE(twist, c.maxTwist + 6);
+    Destroy(arm);
+    Simulate(0.02);
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

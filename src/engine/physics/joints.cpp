@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "engine/assets/field_visitor.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_system.h"
@@ -19,6 +21,15 @@ btTransform FrameAround(const Vector3& point, const Vector3& axis) {
   btVector3 x, y;
   btPlaneSpace1(z, x, y);
   btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+  return btTransform(basis, ToBt(point));
+}
+
+// A world frame at point with x along twist and y towards swing (Bullet's cone twists about x).
+btTransform FrameWithAxes(const Vector3& point, const Vector3& twist, const Vector3& swing) {
+  const Vector3 x = glm::normalize(twist);
+  const Vector3 z = glm::normalize(glm::cross(x, swing));
+  const Vector3 y = glm::cross(z, x);
+  btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
   return btTransform(basis, ToBt(point));
 }
 
@@ -113,6 +124,46 @@ float HingeJoint::velocity() const {
   const btRigidBody& a = hinge->getRigidBodyA();
   const btVector3 axisW = a.getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
   return glm::degrees((a.getAngularVelocity() - hinge->getRigidBodyB().getAngularVelocity()).dot(axisW));
+}
+
+void ConeTwistJoint::Reflect(FieldVisitor& v) {
+  Joint::Reflect(v);
+  v.Field("axis", axis);
+  v.Field("swingAxis", swingAxis);
+  v.Field("swingLimit1", swingLimit1);
+  v.Field("swingLimit2", swingLimit2);
+  v.Field("twistLimit", twistLimit);
+}
+
+btTypedConstraint* ConeTwistJoint::Create(Rigidbody& a, Rigidbody* b) {
+  if (glm::length(axis) < 1e-6f || glm::length(glm::cross(axis, swingAxis)) < 1e-6f) {
+    Log::Error("ConeTwistJoint on '" + name() + "' needs an axis and a swing axis across it");
+    return nullptr;
+  }
+  btRigidBody* ra = PhysicsWorld::BulletBody(a);
+  const btTransform world = FrameWithAxes(transform().TransformPoint(anchor), transform().TransformDirection(axis),
+                                          transform().TransformDirection(swingAxis));
+  const btTransform inA = ra->getWorldTransform().inverse() * world;
+  // Bullet's one-body form puts the other end at the world origin, so the world is a fixed body here.
+  btRigidBody* rb = b ? PhysicsWorld::BulletBody(*b) : &btTypedConstraint::getFixedBody();
+  auto* cone = new btConeTwistConstraint(*ra, *rb, inA, rb->getWorldTransform().inverse() * world);
+  // Bullet's first span is about the frame's z (swinging towards y), the second about its y.
+  const auto span = [](float degrees) { return glm::radians(std::clamp(degrees, 0.0f, 179.0f)); };
+  cone->setLimit(span(swingLimit1), span(swingLimit2), span(twistLimit));
+  return cone;
+}
+
+float ConeTwistJoint::swingAngle() const {
+  auto* cone = static_cast<btConeTwistConstraint*>(constraint_);
+  if (!cone) return 0;
+  const btVector3 x = cone->getRigidBodyA().getWorldTransform().getBasis() * cone->getAFrame().getBasis().getColumn(0);
+  const btVector3 rest = cone->getRigidBodyB().getWorldTransform().getBasis() * cone->getBFrame().getBasis().getColumn(0);
+  return glm::degrees(x.angle(rest));
+}
+
+float ConeTwistJoint::twistAngle() const {
+  auto* cone = static_cast<btConeTwistConstraint*>(constraint_);
+  return cone ? glm::degrees(cone->getTwistAngle()) : 0.0f;
 }
 
 btTypedConstraint* FixedJoint::Create(Rigidbody& a, Rigidbody* b) {

@@ -47,6 +47,7 @@ class Joint : public Component {
   friend class PhysicsSystem;
   friend class HingeJoint;
   friend class FixedJoint;
+  friend class ConeTwistJoint;
   // Builds the Bullet constraint between the two live bodies (b null: the world); frames are the
   // bodies' centre-of-mass frames.
   virtual btTypedConstraint* Create(Rigidbody& a, Rigidbody* b) = 0;
@@ -88,6 +89,29 @@ class HingeJoint : public Joint {
  private:
   btTypedConstraint* Create(Rigidbody& a, Rigidbody* b) override;
   void BeforeStep() override;
+};
+
+// A ball joint with a cone and a twist limit, as a ragdoll's shoulders, hips and neck have: the
+// body may swing its twist axis (object-local, through anchor) away from where it was built by up
+// to swingLimit1 degrees towards swingAxis's side and swingLimit2 towards the third axis, and
+// turn about it by up to twistLimit degrees either way.
+class ConeTwistJoint : public Joint {
+ public:
+  const char* TypeName() const override { return "ConeTwistJoint"; }
+  void Reflect(FieldVisitor& v) override;
+
+  Vector3 axis{1, 0, 0};
+  Vector3 swingAxis{0, 1, 0};
+  float swingLimit1 = 45;
+  float swingLimit2 = 45;
+  float twistLimit = 20;
+
+  // Degrees from the built pose: how far the twist axis has swung, and the turn about it.
+  float swingAngle() const;
+  float twistAngle() const;
+
+ private:
+  btTypedConstraint* Create(Rigidbody& a, Rigidbody* b) override;
 };
 
 // Holds the two bodies in the relative pose they were in when it was built.

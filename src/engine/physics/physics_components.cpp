@@ -16,6 +16,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.Add<MeshCollider>("MeshCollider");
   registry.Add<HingeJoint>("HingeJoint");
   registry.Add<FixedJoint>("FixedJoint");
+  registry.Add<ConeTwistJoint>("ConeTwistJoint");
 }
 
 }  // namespace engine
