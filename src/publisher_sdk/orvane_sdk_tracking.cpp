@@ -10,10 +10,12 @@
 namespace Orvane {
 namespace {
 
-// "{0:D4}": at least four digits, zero-padded; never truncated.
+// "{0:D4}": at least four digits, zero-padded, never truncated; a minus sign comes before the
+// digits (-7 gives -0007), unlike printf's %04d, which counts the sign as one of the four.
 std::string FourDigits(int level) {
   char text[16];
-  std::snprintf(text, sizeof text, "%04d", level);
+  const long long value = level;
+  std::snprintf(text, sizeof text, "%s%04lld", value < 0 ? "-" : "", value < 0 ? -value : value);
   return text;
 }
 

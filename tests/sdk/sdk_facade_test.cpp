@@ -165,6 +165,21 @@ TEST_F(Facade, LevelTenThousandIsNotTruncated) {
   EXPECT_THAT(EventNames(EventSink::Facebook), ElementsAre("fb_mobile_activate_app"));
 }
 
+TEST_F(Facade, LevelTextsHaveAtLeastFourDigitsAfterTheSign) {
+  Start();
+  const struct {
+    int level;
+    const char* digits;
+  } cases[] = {{0, "0000"}, {7, "0007"}, {10000, "10000"}, {-7, "-0007"}, {-12345, "-12345"},
+               {-2147483647 - 1, "-2147483648"}};
+  for (const auto& c : cases) {
+    firebase.calls.clear();
+    Tracking::TrackLevelFail(c.level);
+    EXPECT_EQ(Events(EventSink::Attribution).back()["params"]["progression2"], std::string("level_") + c.digits);
+    EXPECT_THAT(firebase.calls, ElementsAre(std::string("LevelProgression Fail ") + c.digits));
+  }
+}
+
 TEST_F(Facade, FacebookHearsOfTheFirstFiveLevelsAndTheTensUpToAHundred) {
   Start();
   Seconds(1);
