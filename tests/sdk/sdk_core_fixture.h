@@ -210,8 +210,8 @@ class SdkTest : public ::testing::Test {
 
   // From now on Events() sees only later events (the log itself is append-only).
   void ForgetEvents() { eventsSeen_ = engine::vendors::EventLog::Records().size(); }
-  std::vector<nlohmann::json> Events(engine::vendors::EventSink sink) const {
-    std::vector<nlohmann::json> out;
+  std::vector<nlohmann::ordered_json> Events(engine::vendors::EventSink sink) const {
+    std::vector<nlohmann::ordered_json> out;
     const auto records = engine::vendors::EventLog::Records();
     for (size_t i = eventsSeen_; i < records.size(); ++i)
       if (records[i]["sink"] == engine::vendors::EventSinkName(sink)) out.push_back(records[i]);

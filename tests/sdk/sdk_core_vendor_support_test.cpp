@@ -42,11 +42,57 @@ TEST_F(VendorSupport, AValueOfTheWrongTypeGivesTheFallbackWithAWarning) {
   EXPECT_TRUE(Logged("vendor settings: sample.reply holds 5"));
 }
 
-TEST_F(VendorSupport, ABrokenPlayerFileIsReportedAndIgnored) {
-  WritePlayerFile("{not json");
+TEST_F(VendorSupport, ABrokenPlayerFileIsReportedWithWhereItBreaksAndIgnored) {
+  const struct {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"{not json", "parse error at line 1, column 3"},
+      {"{\"sample\": {\"reply\": \"error\"},\n \"admob\": [1,,2]}", "parse error at line 2, column 14"},
+      {"[1, 2]", "holds an array of 2 items, not a JSON object"},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    WritePlayerFile(c.text);
+    VendorConfig::Instance().Reload();
+    EXPECT_EQ(VendorConfig::Instance().String("sample.reply", ""), "value") << c.text;
+    EXPECT_EQ(LogCount("vendors.json"), 1u) << c.text;
+    EXPECT_TRUE(Logged(c.reason)) << c.text;
+    EXPECT_TRUE(Logged("its values are ignored")) << c.text;
+  }
+}
+
+TEST_F(VendorSupport, KeysTheDefaultsDoNotKnowAreWarnedAboutByName) {
+  WritePlayerFile(R"({"sample": {"reply": "error", "replly": "none", "nested": {"a": 2, "z": 1}},
+                      "smaple": {"reply": "x"}, "remote_config": {"OrvaneExperiment_any": "B"}})");
   VendorConfig::Instance().Reload();
-  EXPECT_EQ(VendorConfig::Instance().String("sample.reply", ""), "value");
-  EXPECT_TRUE(Logged("is not a JSON object; its values are ignored"));
+  EXPECT_EQ(VendorConfig::Instance().String("sample.reply", ""), "error") << "known keys still apply";
+  EXPECT_TRUE(Logged("unknown key \"sample.replly\""));
+  EXPECT_TRUE(Logged("unknown key \"sample.nested.z\""));
+  EXPECT_TRUE(Logged("unknown key \"smaple\""));
+  EXPECT_EQ(LogCount("unknown key"), 3u) << "remote values are free-form";
+}
+
+TEST_F(VendorSupport, NumbersOutsideTheirRangeGiveTheFallbackWithAWarning) {
+  const struct {
+    const char* json;
+    double fallback;
+  } cases[] = {{"4294967336", 7}, {"2147483648", 7}, {"-2147483649", 7}, {"18446744073709551615", 7},
+               {"-1", 0.5},       {"1e39", 0.5},        {"90000", 0.5}};
+  for (const auto& c : cases) {
+    log.clear();
+    Configure({{"sample", {{"value", nlohmann::json::parse(c.json)}}}});
+    if (c.fallback == 7)
+      EXPECT_EQ(VendorConfig::Instance().Int("sample.value", 7), 7) << c.json;
+    else
+      EXPECT_EQ(VendorConfig::Instance().Seconds("sample.value", 0.5), 0.5) << c.json;
+    EXPECT_TRUE(Logged(std::string("vendor settings: sample.value holds ") + nlohmann::json::parse(c.json).dump()))
+        << c.json;
+  }
+  Configure({{"sample", {{"value", 2147483647}}}});
+  EXPECT_EQ(VendorConfig::Instance().Int("sample.value", 7), 2147483647);
+  Configure({{"sample", {{"value", 86400}}}});
+  EXPECT_EQ(VendorConfig::Instance().Seconds("sample.value", 0.5), 86400);
 }
 
 TEST_F(VendorSupport, AnotherDataFolderIsReadAfresh) {
@@ -62,11 +108,11 @@ TEST_F(VendorSupport, EventLinesCarryTimeSinkNameAndParams) {
   engine::vendors::EventLog::Write(engine::vendors::EventSink::Facebook, "fb_mobile_activate_app", nullptr);
   const auto records = engine::vendors::EventLog::Records();
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0], (nlohmann::json{{"t", "2024-06-03T09:00:00.000Z"},
+  EXPECT_EQ(records[0], (nlohmann::ordered_json{{"t", "2024-06-03T09:00:00.000Z"},
                                         {"sink", "firebase"},
                                         {"name", "level_start"},
                                         {"params", {{"level_name", "0001"}}}}));
-  EXPECT_EQ(records[1]["params"], nlohmann::json::object());
+  EXPECT_EQ(records[1]["params"], nlohmann::ordered_json::object());
   EXPECT_EQ(records[1]["sink"], "facebook");
 }
 

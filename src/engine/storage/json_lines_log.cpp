@@ -88,10 +88,10 @@ WriteResult JsonLinesLog::Rotate() {
   return Open();
 }
 
-WriteResult JsonLinesLog::Append(const nlohmann::json& record) {
+WriteResult JsonLinesLog::Append(const nlohmann::ordered_json& record) {
   // dump() escapes control characters, so a record never spans lines; bad UTF-8 is replaced
   // rather than thrown on.
-  const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  const std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
   std::lock_guard lock(mutex_);
   if (fd_ < 0)
     if (WriteResult opened = Open(); !opened) return opened;
@@ -115,8 +115,8 @@ WriteResult JsonLinesLog::Append(const nlohmann::json& record) {
   return {};
 }
 
-std::vector<nlohmann::json> JsonLinesLog::ReadRecords(const std::filesystem::path& path) {
-  std::vector<nlohmann::json> records;
+std::vector<nlohmann::ordered_json> JsonLinesLog::ReadRecords(const std::filesystem::path& path) {
+  std::vector<nlohmann::ordered_json> records;
   std::string error;
   const auto content = ReadFile(path, &error);
   if (!content) {
@@ -128,7 +128,7 @@ std::vector<nlohmann::json> JsonLinesLog::ReadRecords(const std::filesystem::pat
   for (std::string line; std::getline(lines, line);) {
     ++number;
     if (line.empty()) continue;
-    auto record = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+    auto record = nlohmann::ordered_json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (record.is_discarded())
       Log::Warn(path.string() + ":" + std::to_string(number) + ": skipped a line that is not JSON");
     else

@@ -39,12 +39,12 @@ const char* EventSinkName(EventSink sink) {
 
 std::filesystem::path EventLog::Path() { return DataFolders::Persistent() / kFileName; }
 
-void EventLog::Write(EventSink sink, const std::string& name, nlohmann::json params) {
+void EventLog::Write(EventSink sink, const std::string& name, nlohmann::ordered_json params) {
   // One writer per file; a new one when the data folder has moved (tests, --data-dir).
   static std::mutex mutex;
   static std::unique_ptr<JsonLinesLog> log;
-  if (params.is_null()) params = nlohmann::json::object();
-  nlohmann::json record = {
+  if (params.is_null()) params = nlohmann::ordered_json::object();
+  nlohmann::ordered_json record = {
       {"t", UtcTimestamp()}, {"sink", EventSinkName(sink)}, {"name", name}, {"params", std::move(params)}};
   std::lock_guard lock(mutex);
   const std::filesystem::path path = Path();
@@ -53,6 +53,6 @@ void EventLog::Write(EventSink sink, const std::string& name, nlohmann::json par
     Log::Error("event log: cannot append " + name + " to " + path.string() + ": " + written.error);
 }
 
-std::vector<nlohmann::json> EventLog::Records() { return JsonLinesLog::ReadRecords(Path()); }
+std::vector<nlohmann::ordered_json> EventLog::Records() { return JsonLinesLog::ReadRecords(Path()); }
 
 }  // namespace engine::vendors

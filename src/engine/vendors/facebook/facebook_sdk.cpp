@@ -24,7 +24,7 @@ void FB::Init(const std::string& appId, const std::string& clientToken, std::fun
     Log::Error("facebook stand-in: Init needs an app id and a client token");
     return;
   }
-  VendorDeliveries::After(VendorConfig::Instance().Double("facebook.initLatencySeconds", 0),
+  VendorDeliveries::After(VendorConfig::Instance().Seconds("facebook.initLatencySeconds", 0),
                           [onInitComplete = std::move(onInitComplete)] {
                             Initialized() = true;
                             if (onInitComplete) onInitComplete();
@@ -45,7 +45,7 @@ void FB::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
     Log::Warn("facebook stand-in: app event " + name + " before Init completed is ignored");
     return;
   }
-  nlohmann::json params(parameters);
+  nlohmann::ordered_json params(parameters);
   if (valueToSum) params["valueToSum"] = *valueToSum;
   EventLog::Write(EventSink::Facebook, name, params);
 }

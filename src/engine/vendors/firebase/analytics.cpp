@@ -22,7 +22,7 @@ void Analytics::LogEvent(const std::string& name, const std::vector<Parameter>& 
     Log::Debug("firebase stand-in: analytics collection is off; dropped " + name);
     return;
   }
-  nlohmann::json params = nlohmann::json::object();
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const Parameter& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
   EventLog::Write(EventSink::Firebase, name, std::move(params));
 }

@@ -22,8 +22,8 @@ AppEvent& AppEvent::SetCount(double count) {
   return *this;
 }
 
-nlohmann::json AppEvent::Params() const {
-  nlohmann::json params = nlohmann::json::object();
+nlohmann::ordered_json AppEvent::Params() const {
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const auto& [key, value] : dimensions_) params[key] = value;
   if (value_) {
     params["value"] = *value_;
@@ -39,11 +39,12 @@ ProgressionEvent::ProgressionEvent(std::string action, std::string progression1,
       action_(std::move(action)),
       progressions_{std::move(progression1), std::move(progression2), std::move(progression3)} {}
 
-nlohmann::json ProgressionEvent::Params() const {
-  nlohmann::json params = AppEvent::Params();
-  params["action"] = action_;
+nlohmann::ordered_json ProgressionEvent::Params() const {
+  nlohmann::ordered_json params = {{"action", action_}};
   for (int i = 0; i < 3; ++i)
     if (!progressions_[i].empty()) params["progression" + std::to_string(i + 1)] = progressions_[i];
+  const nlohmann::ordered_json rest = AppEvent::Params();
+  for (const auto& [key, value] : rest.items()) params[key] = value;
   return params;
 }
 

@@ -25,8 +25,8 @@ class AppEvent {
   const std::vector<std::pair<std::string, std::string>>& dimensions() const { return dimensions_; }
   std::optional<double> value() const { return value_; }
   std::optional<double> count() const { return count_; }
-  // The params of its events.jsonl line.
-  nlohmann::json Params() const;
+  // The params of its events.jsonl line: the dimensions in order, then value and count.
+  nlohmann::ordered_json Params() const;
 
  protected:
   std::string name_;
@@ -43,7 +43,8 @@ class ProgressionEvent : public AppEvent {
 
   const std::string& action() const { return action_; }
   const std::string& progression(int level) const { return progressions_[level - 1]; }
-  nlohmann::json Params() const;
+  // The action and the progression names, then what an app event has.
+  nlohmann::ordered_json Params() const;
 
  private:
   std::string action_;
