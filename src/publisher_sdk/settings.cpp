@@ -1,6 +1,13 @@
 #include "publisher_sdk/settings.h"
 
+#include <cmath>
+#include <sstream>
+
+#include "engine/assets/json_reader.h"
+#include "engine/assets/json_values.h"
 #include "engine/assets/resources.h"
+#include "engine/platform/log.h"
+#include "engine/storage/outside_json.h"
 #include "publisher_sdk/orvane_logger.h"
 
 namespace Orvane {
@@ -74,18 +81,62 @@ std::unique_ptr<Settings>& Settings::Slot() {
 
 Settings& Settings::Instance() {
   auto& slot = Slot();
-  if (!slot) {
-    // A private copy: the remote cooldown update writes into the active group's record.
-    auto loaded = engine::Resources::Load<Settings>(kResourcePath);
-    if (loaded) {
-      slot = std::make_unique<Settings>(**loaded);
-    } else {
-      OrvaneLogger::Log(kTag, "Settings not found in Resources. Creating a temporary instance with default values.",
-                        AdLogType::Warn);
-      slot = std::make_unique<Settings>();
-    }
-  }
+  // A private record: the remote cooldown update writes into the active group's settings.
+  if (!slot) slot = std::make_unique<Settings>(Load());
   return *slot;
+}
+
+// Field by field: a field that does not fit takes its default and the others keep their values.
+// The warnings go to the engine's log, since the SDK's own log is switched on by this very record.
+Settings Settings::Load() {
+  const std::string source = engine::Resources::SourceName(kResourcePath);
+  std::string error;
+  const std::optional<nlohmann::json> json =
+      engine::ReadOutsideJsonFile(engine::Resources::FileOf(kResourcePath), &error, {.allowComments = true});
+  if (!json || !json->is_object()) {
+    if (json) error = engine::Expected("an object", *json);
+    if (!error.empty()) engine::Log::Error(source + ": " + error + "; every setting takes its default");
+    OrvaneLogger::Log(kTag, "Settings not found in Resources. Creating a temporary instance with default values.",
+                      AdLogType::Warn);
+    return Settings();
+  }
+  Settings settings;
+  engine::ReadContext context(source);
+  engine::JsonReader reader(*json, "", context);
+  settings.Reflect(reader);
+  reader.WarnUnclaimed();
+  if (engine::Result<void> read = context.Outcome(); !read) {
+    std::istringstream lines(read.error());
+    for (std::string line; std::getline(lines, line);) engine::Log::Warn(line + "; the field keeps its default");
+  }
+  settings.RefuseOutOfRange(*json, context);
+  return settings;
+}
+
+void Settings::RefuseOutOfRange(const nlohmann::json& json, const engine::ReadContext& context) {
+  const Settings defaults;
+  struct Seconds {
+    const char* pointer;
+    float& value;
+    float fallback;
+  };
+  const Seconds fields[] = {
+      {"/testGroup1Settings/interstitialCooldown", testGroup1Settings.interstitialCooldown,
+       defaults.testGroup1Settings.interstitialCooldown},
+      {"/testGroup2Settings/interstitialCooldown", testGroup2Settings.interstitialCooldown,
+       defaults.testGroup2Settings.interstitialCooldown},
+      {"/testGroup3Settings/interstitialCooldown", testGroup3Settings.interstitialCooldown,
+       defaults.testGroup3Settings.interstitialCooldown},
+      {"/tellixFeedbackCooldown", tellixFeedbackCooldown, defaults.tellixFeedbackCooldown},
+  };
+  for (const Seconds& field : fields) {
+    if (std::isfinite(field.value) && field.value >= 0 && field.value <= kMaxSeconds) continue;
+    const nlohmann::json::json_pointer pointer(field.pointer);
+    context.Warn(field.pointer, "expected seconds from 0 to " + std::to_string(int(kMaxSeconds)) + ", found " +
+                                    (json.contains(pointer) ? json.at(pointer).dump() : "none") +
+                                    "; the field keeps its default");
+    field.value = field.fallback;
+  }
 }
 
 void Settings::Replace(Settings settings) { Slot() = std::make_unique<Settings>(std::move(settings)); }

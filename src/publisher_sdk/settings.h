@@ -3,7 +3,13 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/field_visitor.h"
+
+namespace engine {
+class ReadContext;
+}
 
 namespace Orvane {
 
@@ -68,8 +74,10 @@ struct InternetConnectionSettings {
 class Settings {
  public:
   static constexpr const char* kResourcePath = "OrvaneSDK/Settings";
+  static constexpr float kMaxSeconds = 24 * 60 * 60;  // cooldowns above a day are refused
 
-  // Loaded on first use and kept; a fresh record when the resource cannot be read.
+  // Loaded on first use and kept; a fresh record when the resource cannot be read. A field that
+  // is of the wrong type or out of range takes its default, with a warning in the engine's log.
   static Settings& Instance();
   // Tests: use this record from now on / load the resource again on next use.
   static void Replace(Settings settings);
@@ -110,6 +118,8 @@ class Settings {
 
  private:
   static std::unique_ptr<Settings>& Slot();
+  static Settings Load();
+  void RefuseOutOfRange(const nlohmann::json& json, const engine::ReadContext& context);
 };
 
 }  // namespace Orvane

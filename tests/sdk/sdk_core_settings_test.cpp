@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "engine/storage/read_file.h"
 #include "publisher_sdk/orvane_sdk.h"
 #include "sdk/sdk_core_fixture.h"
@@ -66,6 +68,53 @@ TEST_F(SdkSettings, WithoutTheResourceAFreshRecordIsUsed) {
   EXPECT_TRUE(s.testGroup1Settings.isBannerEnabled);
   EXPECT_FALSE(s.testGroup1Settings.isAppOpenEnabled);
   EXPECT_EQ(&Settings::Instance(), &s);  // kept for the run
+}
+
+TEST_F(SdkSettings, ABadFieldTakesItsDefaultTheOthersKeepTheirValuesAndAdsStayOn) {
+  std::ifstream shipped(std::filesystem::path(SHOPFLOOR_ASSETS_DIR) / "OrvaneSDK/Settings.json");
+  nlohmann::json json = nlohmann::json::parse(shipped, nullptr, true, /*ignore_comments=*/true);
+  const std::string appId = json["ironsourceSettings"]["AppIdAndroid"];
+  ASSERT_FALSE(appId.empty());
+  json["isDebuggingEnabled"] = "yes";
+  json["editorTestGroupID"] = 4294967297;
+  json["testGroup1Settings"]["interstitialCooldown"] = 1e39;
+  json["tellixFeedbackCooldown"] = -5;
+  json["admobSettings"] = 7;
+  const std::filesystem::path folder = engine::DataFolders::Persistent() / "assets";
+  std::filesystem::create_directories(folder / "OrvaneSDK");
+  std::ofstream(folder / "OrvaneSDK/Settings.json") << json.dump(2);
+  engine::DataFolders::SetReadOnly(folder);
+  Settings::Forget();
+  OrvaneLogger::SetLoggingEnabled(false);
+
+  Settings& loaded = Settings::Instance();
+  EXPECT_EQ(loaded.ironsourceSettings.AppIdAndroid, appId);
+  EXPECT_EQ(loaded.justTrackAndroidToken, json["justTrackAndroidToken"]);
+  EXPECT_EQ(loaded.facebookAppID, json["facebookAppID"]);
+  EXPECT_TRUE(loaded.isFirebaseRemoteConfigEnabled);
+  EXPECT_EQ(loaded.testGroup2Settings.interstitialCooldown, json["testGroup2Settings"]["interstitialCooldown"]);
+  const Settings fresh;
+  EXPECT_EQ(loaded.isDebuggingEnabled, fresh.isDebuggingEnabled);
+  EXPECT_EQ(loaded.editorTestGroupID, fresh.editorTestGroupID);
+  EXPECT_EQ(loaded.testGroup1Settings.interstitialCooldown, fresh.testGroup1Settings.interstitialCooldown);
+  EXPECT_EQ(loaded.tellixFeedbackCooldown, fresh.tellixFeedbackCooldown);
+  EXPECT_EQ(loaded.admobSettings.AppIdAndroid, "");
+  // Through the engine's log, though the SDK's own log is off: the file, the pointer, what was expected.
+  for (const char* line : {"assets/OrvaneSDK/Settings.json: /isDebuggingEnabled: expected a boolean, found a string",
+                           "assets/OrvaneSDK/Settings.json: /editorTestGroupID: expected an integer, found 4294967297",
+                           "assets/OrvaneSDK/Settings.json: /testGroup1Settings/interstitialCooldown: expected seconds "
+                           "from 0 to 86400, found 1e+39",
+                           "assets/OrvaneSDK/Settings.json: /tellixFeedbackCooldown: expected seconds from 0 to 86400, "
+                           "found -5",
+                           "assets/OrvaneSDK/Settings.json: /admobSettings: expected an object, found an integer"})
+    EXPECT_EQ(LogCount(line), 1u) << line;
+  EXPECT_EQ(LogCount("the field keeps its default"), 5u);
+
+  settings = loaded;
+  settings.useEditorTestGroupSettingsOnBuild = true;
+  StartSdkWithConsent();
+  ASSERT_NE(ironsource, nullptr) << "the ad providers are made";
+  EXPECT_GT(ironsource->initCalls, 0);
 }
 
 TEST_F(SdkSettings, GuardedGetters) {

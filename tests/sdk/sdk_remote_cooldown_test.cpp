@@ -73,6 +73,40 @@ TEST_F(RemoteCooldown, FollowsTheNetworkThenTheGroupAndKeepsTheLocalValueOtherwi
   }
 }
 
+TEST_F(RemoteCooldown, NumbersOutsideTheirRangeAreRefusedByNameAndTheRestStillCounts) {
+  struct Case {
+    const char* value;     // written into the text as it stands
+    bool network;          // the network's value (else the general one)
+    float expected;        // for network "facebook"
+  };
+  const Case cases[] = {
+      {"4294967336", true, 45},   // would wrap to 40
+      {"2147483648", true, 45},   // would wrap to -2147483648
+      {"18446744073709551615", true, 45},
+      {"86401", true, 45},        // more than a day
+      {"-3", true, 45},
+      {"1e39", false, kLocal},    // would become infinity, and no interstitial ever again
+      {"-1e39", false, kLocal},
+      {"90000.5", false, kLocal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    log.clear();
+    const std::string text = c.network
+        ? std::string(R"({"TargetGroupInfos":[{"InterstitialCoolDown":45,"NetworkCooldowns":{"facebook":)") + c.value + "}}]}"
+        : std::string(R"({"TargetGroupInfos":[{"InterstitialCoolDown":)") + c.value + R"(,"NetworkCooldowns":{}}]})";
+    EXPECT_EQ(Run(text, 1, "facebook"), c.expected);
+    const std::string key = c.network ? "TargetGroupInfos[0].NetworkCooldowns.facebook" : "TargetGroupInfos[0].InterstitialCoolDown";
+    EXPECT_EQ(LogCount("remote MultiInterstitialCooldownConfig: " + key + " is " + nlohmann::json::parse(c.value).dump()), 1u);
+  }
+  // The edges of the range are taken.
+  EXPECT_EQ(Run(R"({"TargetGroupInfos":[{"InterstitialCoolDown":86400,"NetworkCooldowns":{"facebook":86400}}]})", 1, "x"),
+            86400);
+  EXPECT_EQ(Run(R"({"TargetGroupInfos":[{"InterstitialCoolDown":45,"NetworkCooldowns":{"facebook":86400}}]})", 1,
+                "facebook"),
+            86400);
+}
+
 TEST_F(RemoteCooldown, AFailedAttemptChangesNothing) {
   EXPECT_EQ(Run(kThreeGroups, 1, "facebook", nullptr), kLocal);
 }

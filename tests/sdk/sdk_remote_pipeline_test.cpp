@@ -235,6 +235,20 @@ TEST_F(RemotePipeline, UnusableNoInternetConfigTextFallsBackInsteadOfFailing) {
   EXPECT_EQ(NoInternetConfig::Current().ActiveTargetGroups, std::vector<int>{2});
 }
 
+TEST_F(RemotePipeline, NoInternetConfigGroupsOutsideTheIdRangeAreRefusedAndTheStoredValueStays) {
+  NoInternetConfig parameter;
+  parameter.SetValue(R"({"ActiveTargetGroups":[1,3]})");
+  for (const char* group : {"4294967297", "2147483648", "-2147483649", "18446744073709551615"}) {
+    SCOPED_TRACE(group);
+    log.clear();
+    parameter.SetValue(std::string(R"({"ActiveTargetGroups":[2,)") + group + "]}");
+    EXPECT_EQ(NoInternetConfig::Current().ActiveTargetGroups, (std::vector<int>{1, 3})) << "1 would have been switched on";
+    EXPECT_EQ(LogCount(std::string("remote NoInternetConfig is not usable (ActiveTargetGroups holds ") +
+                       nlohmann::json::parse(group).dump()),
+              1u);
+  }
+}
+
 TEST_F(RemotePipeline, FetchesYoungerThanFifteenMinutesComeFromTheCache) {
   Serve("NoInternetConfig", {{"ActiveTargetGroups", {1}}});
   StartFirebase();

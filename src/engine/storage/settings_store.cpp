@@ -6,7 +6,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
-#include "engine/storage/read_file.h"
+#include "engine/storage/outside_json.h"
 
 namespace engine {
 namespace {
@@ -37,18 +37,15 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
 SettingsStore::~SettingsStore() { Save(); }
 
 void SettingsStore::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;
   std::string error;
-  const auto text = ReadFile(file_, &error);
-  if (!text) {
-    if (!error.empty()) Log::Error("settings: " + error + "; starting empty");
+  const std::optional<nlohmann::json> root = ReadOutsideJsonFile(file_, &error, {.maxBytes = kMaxFileBytes});
+  if (!root || !root->is_object()) {
+    SetAsideCorrupt(root ? "not a JSON object" : error.empty() ? "cannot be read" : error);
     return;
   }
-  const auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) {
-    SetAsideCorrupt(root.is_discarded() ? "not valid JSON" : "not a JSON object");
-    return;
-  }
-  for (const auto& [key, value] : root.items()) {
+  for (const auto& [key, value] : root->items()) {
     if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)
       values_[key] = value.get<int>();
     else if (value.is_number_float())
@@ -71,10 +68,10 @@ void SettingsStore::SetAsideCorrupt(const std::string& reason) {
   std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
   if (ec)
-    Log::Error("settings: " + file_.string() + " is " + reason + " and cannot be moved aside (" + ec.message() +
+    Log::Error("settings: " + file_.string() + ": " + reason + ", and it cannot be moved aside (" + ec.message() +
                "); starting empty");
   else
-    Log::Error("settings: " + file_.string() + " is " + reason + "; moved it to " + aside.string() +
+    Log::Error("settings: " + file_.string() + ": " + reason + "; moved it to " + aside.string() +
                " and started empty");
 }
 

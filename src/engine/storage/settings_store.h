@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,12 +19,13 @@ namespace engine {
 // anything changed; the process-wide instance also saves pending changes when it is reopened
 // and at exit. Code that needs a value to survive a crash calls Save() right after setting it.
 //
-// A file that does not parse is logged, renamed aside to "settings.json.corrupt" and the store
-// starts empty. Reads return the default when the key is missing or holds another type.
+// A file that does not parse, or is larger than kMaxFileBytes or nested deeper than the limits for
+// outside JSON, is logged, renamed aside to "settings.json.corrupt" and the store starts empty. Reads return the default when the key is missing or holds another type.
 // Thread-safe; the instance itself is replaced only from the main thread.
 class SettingsStore {
  public:
   static constexpr const char* kFileName = "settings.json";
+  static constexpr size_t kMaxFileBytes = size_t{8} << 20;
 
   // Loaded at first use from DataFolders::Persistent().
   static SettingsStore& Instance();

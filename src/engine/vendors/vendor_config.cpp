@@ -1,32 +1,62 @@
 #include "engine/vendors/vendor_config.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <system_error>
 #include <vector>
 
+#include "engine/assets/json_values.h"
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
-#include "engine/storage/read_file.h"
+#include "engine/storage/outside_json.h"
 
 namespace engine::vendors {
 namespace {
 
-// The parsed object of a file; nullopt (with the reason logged) when it is missing or not an object.
+// The parsed object of a file; nullopt (with the reason logged) when it is missing, too large,
+// too deep or not an object.
 std::optional<nlohmann::json> ReadObjectFile(const std::filesystem::path& file, bool mayBeMissing) {
   std::string error;
-  std::optional<std::string> text = ReadFile(file, &error);
-  if (!text) {
-    if (!mayBeMissing || !error.empty())
-      Log::Error("vendor settings: cannot read " + file.string() + (error.empty() ? "" : ": " + error));
+  std::optional<nlohmann::json> json = ReadOutsideJsonFile(file, &error);
+  if (!json) {
+    if (!error.empty())
+      Log::Error("vendor settings: " + file.string() + ": " + error + "; its values are ignored");
+    else if (!mayBeMissing)
+      Log::Error("vendor settings: cannot read " + file.string());
     return std::nullopt;
   }
-  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    Log::Error("vendor settings: " + file.string() + " is not a JSON object; its values are ignored");
+  if (!json->is_object()) {
+    Log::Error("vendor settings: " + file.string() + " holds " + DescribeJson(*json) +
+               ", not a JSON object; its values are ignored");
     return std::nullopt;
   }
   return json;
+}
+
+// Keys of the player's file that no default names do nothing; a misspelt one is warned about.
+// Remote values are free-form, so their keys are not checked.
+void WarnUnknownKeys(const nlohmann::json& player, const nlohmann::json& defaults, const std::string& path,
+                     const std::filesystem::path& file) {
+  for (const auto& [key, value] : player.items()) {
+    const std::string where = path.empty() ? key : path + "." + key;
+    if (where == "remote_config") continue;
+    const auto known = defaults.find(key);
+    if (known == defaults.end()) {
+      if (!value.is_null())
+        Log::Warn("vendor settings: " + file.string() + ": unknown key \"" + where + "\" (no default in " +
+                  "assets/vendors/); it has no effect");
+      continue;
+    }
+    if (value.is_object() && known->is_object()) WarnUnknownKeys(value, *known, where, file);
+  }
+}
+
+template <class T>
+T Refuse(std::string_view path, const nlohmann::json& value, const std::string& why, T fallback) {
+  Log::Warn("vendor settings: " + std::string(path) + " holds " + value.dump() + ", " + why + "; using " +
+            nlohmann::json(fallback).dump());
+  return fallback;
 }
 
 std::vector<std::filesystem::path> DefaultFiles() {
@@ -56,6 +86,7 @@ void VendorConfig::LoadLocked() const {
   loadedFrom_ = DataFolders::Persistent();
   const std::filesystem::path overrides = loadedFrom_ / kOverridesFileName;
   if (auto player = ReadObjectFile(overrides, true)) {
+    WarnUnknownKeys(*player, merged_, "", overrides);
     merged_.merge_patch(*player);
     Log::Info("vendor settings: " + overrides.string() + " applied");
   }
@@ -94,22 +125,36 @@ T VendorConfig::Get(std::string_view path, T fallback, bool (nlohmann::json::*is
   EnsureLoaded();
   const nlohmann::json* value = Find(path);
   if (!value || value->is_null()) return fallback;
-  if (!((*value).*is)()) {
-    Log::Warn("vendor settings: " + std::string(path) + " holds " + value->dump() + ", which is not of the type read; using " +
-              nlohmann::json(fallback).dump());
-    return fallback;
-  }
+  if (!((*value).*is)()) return Refuse(path, *value, "which is not of the type read", fallback);
   return value->get<T>();
 }
 
 bool VendorConfig::Bool(std::string_view path, bool fallback) const {
   return Get<bool>(path, fallback, &nlohmann::json::is_boolean);
 }
-int VendorConfig::Int(std::string_view path, int fallback) const {
-  return Get<int>(path, fallback, &nlohmann::json::is_number_integer);
+// Read wide, so a number too large for T is refused rather than wrapped.
+template <class T>
+T VendorConfig::Number(std::string_view path, T fallback, T min, T max,
+                       bool (nlohmann::json::*is)() const noexcept) const {
+  std::lock_guard lock(mutex_);
+  EnsureLoaded();
+  const nlohmann::json* value = Find(path);
+  if (!value || value->is_null()) return fallback;
+  if (((*value).*is)()) {
+    const long double wide = value->is_number_unsigned()  ? static_cast<long double>(value->get<uint64_t>())
+                             : value->is_number_integer() ? static_cast<long double>(value->get<int64_t>())
+                                                          : static_cast<long double>(value->get<double>());
+    if (std::isfinite(wide) && wide >= min && wide <= max) return static_cast<T>(wide);
+    return Refuse(path, *value, "outside " + nlohmann::json(min).dump() + " to " + nlohmann::json(max).dump(), fallback);
+  }
+  return Refuse(path, *value, "which is not of the type read", fallback);
 }
-double VendorConfig::Double(std::string_view path, double fallback) const {
-  return Get<double>(path, fallback, &nlohmann::json::is_number);
+
+int VendorConfig::Int(std::string_view path, int fallback, int min, int max) const {
+  return Number<int>(path, fallback, min, max, &nlohmann::json::is_number_integer);
+}
+double VendorConfig::Double(std::string_view path, double fallback, double min, double max) const {
+  return Number<double>(path, fallback, min, max, &nlohmann::json::is_number);
 }
 std::string VendorConfig::String(std::string_view path, const std::string& fallback) const {
   return Get<std::string>(path, fallback, &nlohmann::json::is_string);

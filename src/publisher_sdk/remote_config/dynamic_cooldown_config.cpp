@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/log.h"
+
 #include "publisher_sdk/remote_config/json_members.h"
 
 namespace Orvane {
@@ -21,6 +23,12 @@ ordered_json InfoJson(const CooldownInfo& info) {
   return out;
 }
 
+// A value outside the range is dropped on its own: the others of the document still count.
+void Refuse(const std::string& key, const nlohmann::json& value) {
+  engine::Log::Warn("OrvaneSDK: remote MultiInterstitialCooldownConfig: " + key + " is " + value.dump() +
+                    ", outside 0 to " + std::to_string(int(CooldownInfo::kMaxSeconds)) + " seconds; refused");
+}
+
 // False with the reason when a member does not fit.
 bool ParseInfo(const nlohmann::json& json, size_t index, std::optional<CooldownInfo>& out, std::string& error) {
   const std::string where = "TargetGroupInfos[" + std::to_string(index) + "]";
@@ -29,13 +37,16 @@ bool ParseInfo(const nlohmann::json& json, size_t index, std::optional<CooldownI
     error = where + " is not an object";
     return false;
   }
-  float general = 0;
+  float general = 0;  // not a valid cooldown: the local value stays
   if (const nlohmann::json* value = FindMemberIgnoringCase(json, "InterstitialCoolDown"); value && !value->is_null()) {
     if (!value->is_number()) {
       error = where + ".InterstitialCoolDown is not a number";
       return false;
     }
-    general = value->get<float>();
+    if (std::optional<double> seconds = NumberWithin(*value, 0, CooldownInfo::kMaxSeconds))
+      general = static_cast<float>(*seconds);
+    else
+      Refuse(where + ".InterstitialCoolDown", *value);
   }
   std::optional<std::map<std::string, int>> networks;
   if (const nlohmann::json* value = FindMemberIgnoringCase(json, "NetworkCooldowns"); value && !value->is_null()) {
@@ -49,7 +60,10 @@ bool ParseInfo(const nlohmann::json& json, size_t index, std::optional<CooldownI
         error = where + ".NetworkCooldowns." + name + " is not a whole number";
         return false;
       }
-      (*networks)[name] = seconds.get<int>();
+      if (std::optional<double> within = NumberWithin(seconds, 0, CooldownInfo::kMaxSeconds))
+        (*networks)[name] = static_cast<int>(*within);
+      else
+        Refuse(where + ".NetworkCooldowns." + name, seconds);
     }
   }
   out.emplace(general, std::move(networks));
@@ -72,8 +86,10 @@ std::optional<DynamicCooldownConfig> DynamicCooldownConfig::Parse(const std::str
     return std::nullopt;
   };
   if (text.empty()) return fail("the text is empty");
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) return fail("the text is not JSON");
+  std::string reason;
+  const std::optional<nlohmann::json> parsed = engine::ParseOutsideJson(text, &reason, kRemoteValueLimits);
+  if (!parsed) return fail("the text is refused: " + reason);
+  const nlohmann::json& json = *parsed;
   if (!json.is_object()) return fail("the text is not a JSON object");
   DynamicCooldownConfig config;
   const nlohmann::json* infos = FindMemberIgnoringCase(json, "TargetGroupInfos");
@@ -84,7 +100,6 @@ std::optional<DynamicCooldownConfig> DynamicCooldownConfig::Parse(const std::str
   }
   if (!infos->is_array()) return fail("TargetGroupInfos is not an array");
   config.TargetGroupInfos.emplace(infos->size());
-  std::string reason;
   for (size_t i = 0; i < infos->size(); ++i)
     if (!ParseInfo((*infos)[i], i, (*config.TargetGroupInfos)[i], reason)) return fail(reason);
   return config;

@@ -12,6 +12,9 @@ struct CooldownInfo {
   CooldownInfo(float interstitialCoolDown, std::optional<std::map<std::string, int>> networkCooldowns)
       : InterstitialCoolDown(interstitialCoolDown), NetworkCooldowns(std::move(networkCooldowns)) {}
 
+  // Remote values above a day, or not finite, are refused on reading.
+  static constexpr double kMaxSeconds = 24 * 60 * 60;
+
   float InterstitialCoolDown;
   // Attribution network name (lower case) -> seconds; absent when the remote text has none.
   std::optional<std::map<std::string, int>> NetworkCooldowns;

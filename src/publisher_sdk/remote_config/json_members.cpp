@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 
 namespace Orvane {
 
@@ -14,6 +16,15 @@ const nlohmann::json* FindMemberIgnoringCase(const nlohmann::json& object, std::
   for (const auto& [key, value] : object.items())
     if (std::ranges::equal(key, name, same)) return &value;
   return nullptr;
+}
+
+std::optional<double> NumberWithin(const nlohmann::json& value, double min, double max) {
+  if (!value.is_number()) return std::nullopt;
+  const long double wide = value.is_number_unsigned()  ? static_cast<long double>(value.get<uint64_t>())
+                           : value.is_number_integer() ? static_cast<long double>(value.get<int64_t>())
+                                                       : static_cast<long double>(value.get<double>());
+  if (!std::isfinite(wide) || wide < min || wide > max) return std::nullopt;
+  return static_cast<double>(wide);
 }
 
 }  // namespace Orvane

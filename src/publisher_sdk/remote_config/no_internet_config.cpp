@@ -1,5 +1,7 @@
 #include "publisher_sdk/remote_config/no_internet_config.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/settings_store.h"
@@ -12,15 +14,20 @@ std::optional<NoInternetData> NoInternetData::Parse(const std::string& text, std
     if (error) *error = std::move(reason);
     return std::nullopt;
   };
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+  std::string reason;
+  const std::optional<nlohmann::json> parsed = engine::ParseOutsideJson(text, &reason, kRemoteValueLimits);
+  if (!parsed) return fail("refused: " + reason);
+  const nlohmann::json& json = *parsed;
+  if (!json.is_object()) return fail("not a JSON object");
   NoInternetData data;
   const nlohmann::json* groups = FindMemberIgnoringCase(json, "ActiveTargetGroups");
   if (!groups || groups->is_null()) return data;
   if (!groups->is_array()) return fail("ActiveTargetGroups is not a list");
   for (const nlohmann::json& group : *groups) {
     if (!group.is_number_integer()) return fail("ActiveTargetGroups holds " + group.dump() + ", not a whole number");
-    data.ActiveTargetGroups.push_back(group.get<int>());
+    const std::optional<double> id = NumberWithin(group, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!id) return fail("ActiveTargetGroups holds " + group.dump() + ", outside the range of test group ids");
+    data.ActiveTargetGroups.push_back(static_cast<int>(*id));
   }
   return data;
 }

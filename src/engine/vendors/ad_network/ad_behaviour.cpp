@@ -6,6 +6,8 @@
 namespace engine::vendors {
 namespace {
 
+constexpr int kMaxRevenueMicros = 100'000'000;  // $100 for one impression is beyond any real ad
+
 AdBehaviour::Reward ParseReward(const std::string& prefix, const std::string& text) {
   if (text == "beforeClose") return AdBehaviour::Reward::BeforeClose;
   if (text == "afterClose") return AdBehaviour::Reward::AfterClose;
@@ -20,14 +22,14 @@ AdBehaviour::Reward ParseReward(const std::string& prefix, const std::string& te
 AdBehaviour AdBehaviour::Read(const std::string& prefix) {
   const VendorConfig& config = VendorConfig::Instance();
   AdBehaviour b;
-  b.fillDelaySeconds = config.Double(prefix + ".fillDelaySeconds", b.fillDelaySeconds);
+  b.fillDelaySeconds = config.Seconds(prefix + ".fillDelaySeconds", b.fillDelaySeconds);
   b.loadFailure = config.String(prefix + ".loadFailure", "");
   b.noFill = config.Bool(prefix + ".noFill", false);
   b.showFailure = config.String(prefix + ".showFailure", "");
-  b.adSeconds = config.Double(prefix + ".adSeconds", b.adSeconds);
+  b.adSeconds = config.Seconds(prefix + ".adSeconds", b.adSeconds);
   b.autoClose = config.Bool(prefix + ".autoClose", false);
   b.reward = ParseReward(prefix, config.String(prefix + ".reward", "beforeClose"));
-  b.revenueMicros = config.Int(prefix + ".revenueMicros", 0);
+  b.revenueMicros = config.Int(prefix + ".revenueMicros", 0, 0, kMaxRevenueMicros);
   b.currency = config.String(prefix + ".currency", b.currency);
   b.precision = config.String(prefix + ".precision", "");
   return b;

@@ -16,7 +16,7 @@ AdSize AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int wi
 int AdSize::FullWidth() { return static_cast<int>(std::lround(ScreenWidthPoints())); }
 
 void MobileAds::Initialize(std::function<void()> onInitialized) {
-  const double delay = VendorConfig::Instance().Double("admob.initDelaySeconds", 0.5);
+  const double delay = VendorConfig::Instance().Seconds("admob.initDelaySeconds", 0.5);
   VendorDeliveries::After(delay, [done = std::move(onInitialized)] {
     Log::Info("admob: Mobile Ads initialised");
     if (done) done();

@@ -17,7 +17,7 @@ struct ConsentRunState {
 };
 bool& StatusRefreshed() { return Runtime::Current().Service<ConsentRunState>().refreshed; }
 
-double Latency(const char* path) { return VendorConfig::Instance().Double(path, 0); }
+double Latency(const char* path) { return VendorConfig::Instance().Seconds(path, 0); }
 
 bool HasAnswer() { return !SettingsStore::Instance().GetString(ConsentInformation::kAnswerKey).empty(); }
 

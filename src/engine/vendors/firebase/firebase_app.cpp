@@ -46,7 +46,7 @@ void App::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> don
     Log::Warn("firebase stand-in: unknown firebase.dependencyStatus \"" + name + "\"; reporting UnavailableOther");
     status = DependencyStatus::UnavailableOther;
   }
-  VendorDeliveries::After(config.Double("firebase.startDelaySeconds", 0), [this, s = *status, done = std::move(done)] {
+  VendorDeliveries::After(config.Seconds("firebase.startDelaySeconds", 0), [this, s = *status, done = std::move(done)] {
     if (s == DependencyStatus::Available) available_ = true;
     if (done) done(s);
   });

@@ -26,7 +26,7 @@ void Installations::Answer(Continuation<std::string> done, std::string value) {
   const std::string failure = config.String("firebase.installations.failure", "");
   TaskResult<std::string> result =
       failure.empty() ? TaskResult<std::string>::Success(std::move(value)) : TaskResult<std::string>::Fault(failure);
-  VendorDeliveries::After(config.Double("firebase.installations.delaySeconds", 0),
+  VendorDeliveries::After(config.Seconds("firebase.installations.delaySeconds", 0),
                           [done = std::move(done), result = std::move(result)] {
                             if (done) done(result);
                           });

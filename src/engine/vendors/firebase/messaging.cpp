@@ -20,7 +20,7 @@ Messaging::Id Messaging::SubscribeTokenReceived(TokenHandler handler) {
   // Only the new subscriber hears the registration; others already have the token.
   const Id id = nextTokenId_++;
   tokenHandlers_[id] = std::make_shared<TokenHandler>(std::move(handler));
-  VendorDeliveries::After(VendorConfig::Instance().Double("firebase.messaging.delaySeconds", 0), [this, id] {
+  VendorDeliveries::After(VendorConfig::Instance().Seconds("firebase.messaging.delaySeconds", 0), [this, id] {
     auto it = tokenHandlers_.find(id);
     if (it == tokenHandlers_.end() || !*it->second) return;
     const std::shared_ptr<TokenHandler> handler = it->second;  // the handler may unsubscribe itself

@@ -7,7 +7,7 @@
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
 #include "engine/storage/data_folders.h"
-#include "engine/storage/read_file.h"
+#include "engine/storage/outside_json.h"
 #include "engine/vendors/vendor_config.h"
 #include "engine/vendors/vendor_deliveries.h"
 
@@ -65,20 +65,15 @@ std::map<std::string, std::string> RemoteConfig::ServerValues() {
   AddValues(VendorConfig::Instance().Json("remote_config"), "assets/vendors/remote_config.json", values);
   const std::filesystem::path file = DataFolders::Persistent() / kServerFileName;
   std::string error;
-  if (std::optional<std::string> text = ReadFile(file, &error)) {
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded())
-      Log::Error("firebase stand-in: " + file.string() + " is not valid JSON; the server keeps its defaults");
-    else
-      AddValues(json, file.string(), values);
-  } else if (!error.empty()) {
-    Log::Error("firebase stand-in: cannot read " + file.string() + ": " + error);
-  }
+  if (std::optional<nlohmann::json> json = ReadOutsideJsonFile(file, &error))
+    AddValues(*json, file.string(), values);
+  else if (!error.empty())
+    Log::Error("firebase stand-in: " + file.string() + ": " + error + "; the server keeps its defaults");
   return values;
 }
 
 void RemoteConfig::Answer(std::function<void()> answer) const {
-  VendorDeliveries::After(VendorConfig::Instance().Double("firebase.remoteConfig.delaySeconds", 0), std::move(answer));
+  VendorDeliveries::After(VendorConfig::Instance().Seconds("firebase.remoteConfig.delaySeconds", 0), std::move(answer));
 }
 
 void RemoteConfig::SetDefaultsAsync(std::map<std::string, std::string> defaults, Continuation<Unit> done) {

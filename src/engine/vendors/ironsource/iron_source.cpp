@@ -44,7 +44,7 @@ void IronSource::Init(const std::string& appKey) {
     Log::Error("ironsource: initialisation failed: " + failure);
     return;
   }
-  VendorDeliveries::After(config.Double("ironsource.initDelaySeconds", 0.8), [this] {
+  VendorDeliveries::After(config.Seconds("ironsource.initDelaySeconds", 0.8), [this] {
     initialized_ = true;
     Log::Info("ironsource: LevelPlay initialised");
     events.onSdkInitializationCompletedEvent.Invoke();

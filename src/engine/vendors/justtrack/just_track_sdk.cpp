@@ -21,7 +21,7 @@ std::optional<std::string> Part(const char* path) {
   return value.empty() ? std::nullopt : std::optional<std::string>(std::move(value));
 }
 
-double Latency(const char* path) { return VendorConfig::Instance().Double(path, 0); }
+double Latency(const char* path) { return VendorConfig::Instance().Seconds(path, 0); }
 
 }  // namespace
 

@@ -31,7 +31,7 @@ std::shared_ptr<PlayAsyncOperation<PlayReviewInfo>> ReviewManager::RequestReview
   auto operation = std::make_shared<PlayAsyncOperation<PlayReviewInfo>>();
   const VendorConfig& config = VendorConfig::Instance();
   const ReviewErrorCode error = ErrorNamed(config.String("review.requestError", ""));
-  VendorDeliveries::After(config.Double("review.requestLatencySeconds", 0), [operation, error] {
+  VendorDeliveries::After(config.Seconds("review.requestLatencySeconds", 0), [operation, error] {
     operation->Finish(error, error == ReviewErrorCode::NoError ? PlayReviewInfo{"review-flow"} : PlayReviewInfo{});
   });
   return operation;
