@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "engine/assets/templates.h"
-#include "engine/platform/application_pause.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
@@ -34,7 +33,6 @@ void OrvaneSDKBehaviour::Awake() {
 
 void OrvaneSDKBehaviour::OnDestroy() {
   if (_instance.get() != this) return;
-  engine::ApplicationPause::Current().changed.Remove(pauseSubscription_);
   _instance = nullptr;
 }
 
@@ -60,9 +58,6 @@ void OrvaneSDKBehaviour::Initialize() {
   adManager->OnResetInterstitialTime = [self] {
     if (self) self->ResetInterstitialTime();
   };
-  pauseSubscription_ = engine::ApplicationPause::Current().changed.Add([self](bool paused) {
-    if (self && self->adManager()) self->adManager()->OnApplicationPause(paused);
-  });
 
   if (!OrvaneJustTrackManager::Instance()) gameObject().AddComponent<OrvaneJustTrackManager>();
   OrvaneJustTrackManager::Instance()->Initialize();

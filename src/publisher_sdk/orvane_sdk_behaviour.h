@@ -117,7 +117,6 @@ class OrvaneSDKBehaviour : public engine::Component {
   std::shared_ptr<OrvaneGoogleConsentManager> _consentManager;
   OrvaneJusttrackTestGroupSettings* _activeTestGroupSettings = nullptr;
   bool testGroupFound_ = false;
-  uint64_t pauseSubscription_ = 0;
 };
 
 }  // namespace Orvane

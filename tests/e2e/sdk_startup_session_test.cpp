@@ -24,7 +24,7 @@ class SdkStartUpSession : public ::testing::Test {
     options.atProcessStart = {Orvane::OrvaneSDKInitializer::Run};
     return options;
   }
-  std::vector<nlohmann::json> Events() const {
+  std::vector<nlohmann::ordered_json> Events() const {
     return engine::JsonLinesLog::ReadRecords(sim.dataDir() / engine::vendors::EventLog::kFileName);
   }
   bool Has(const std::string& sink, const std::string& name, const std::string& adType = "") const {

@@ -217,5 +217,32 @@ TEST_F(IronsourceProviderTest, PauseReachesIronSourceOnlyOnceItRuns) {
   engine::ApplicationPause::Current().Set(false);
 }
 
+// Two shows on one provider, each with its own callbacks: each close reaches its own caller,
+// whichever closes first.
+TEST_F(IronsourceProviderTest, EachTypesShowKeepsItsOwnCallbacks) {
+  StartAttribution();
+  Register({AdType::Interstitial, AdType::RewardedVideo});
+  Seconds(0.5);
+  int rewardedSuccess = 0, interstitialSuccess = 0;
+  std::vector<std::string> rewardedFailures;
+  provider->ShowAd(AdType::RewardedVideo, "SecondChance", [&] { ++rewardedSuccess; },
+                   [&](const AdError& e) { rewardedFailures.push_back(e.ErrorMessage()); });
+  provider->ShowAd(AdType::Interstitial, "LevelEnd", [&] { ++interstitialSuccess; }, nullptr);
+  Seconds(1.1);
+  const auto overlays = engine::FindObjectsByType<engine::vendors::AdOverlay>();
+  ASSERT_EQ(overlays.size(), 2u);
+  for (auto* overlay : overlays)
+    if (overlay->spec().format == "Interstitial") overlay->Close();
+  Seconds(0.05);
+  EXPECT_EQ(interstitialSuccess, 1);
+  EXPECT_EQ(rewardedSuccess, 0);
+  ASSERT_NE(Overlay(), nullptr);
+  Overlay()->Close();
+  Seconds(0.05);
+  EXPECT_EQ(rewardedSuccess, 1) << "the reward reaches the rewarded caller";
+  EXPECT_TRUE(rewardedFailures.empty());
+  EXPECT_EQ(interstitialSuccess, 1);
+}
+
 }  // namespace
 }  // namespace Orvane

@@ -178,38 +178,41 @@ TEST_F(AdManagerTest, EventsRouteByTypeAndEvent) {
     const char* what;
     AdType type;
     AdEvent event;
-    bool onLoad, tracked, preload, reset;
+    bool onLoad, tracked, preload, reset, endsTheInterstitialOnScreen;
   };
   const Case cases[] = {
-      {"interstitial loaded", AdType::Interstitial, AdEvent::Loaded, true, true, false, false},
-      {"banner loaded is not tracked", AdType::Banner, AdEvent::Loaded, true, false, false, false},
-      {"app-open loaded is ignored", AdType::AppOpen, AdEvent::Loaded, false, false, false, false},
-      {"untyped loaded is ignored", AdType::None, AdEvent::Loaded, false, false, false, false},
-      {"load failure", AdType::RewardedVideo, AdEvent::FailedToLoad, false, true, false, false},
-      {"interstitial closed", AdType::Interstitial, AdEvent::Closed, false, true, true, true},
-      {"rewarded closed restarts the cooldown", AdType::RewardedVideo, AdEvent::Closed, false, true, true, true},
-      {"banner closed", AdType::Banner, AdEvent::Closed, false, false, false, false},
-      {"app-open closed", AdType::AppOpen, AdEvent::Closed, false, false, false, false},
-      {"clicked", AdType::Interstitial, AdEvent::Clicked, false, false, false, false},
-      {"rewarded", AdType::RewardedVideo, AdEvent::Rewarded, false, false, false, false},
+      {"interstitial loaded", AdType::Interstitial, AdEvent::Loaded, true, true, false, false, false},
+      {"banner loaded is not tracked", AdType::Banner, AdEvent::Loaded, true, false, false, false, false},
+      {"app-open loaded is ignored", AdType::AppOpen, AdEvent::Loaded, false, false, false, false, false},
+      {"untyped loaded is ignored", AdType::None, AdEvent::Loaded, false, false, false, false, false},
+      {"load failure", AdType::RewardedVideo, AdEvent::FailedToLoad, false, true, false, false, false},
+      {"interstitial closed", AdType::Interstitial, AdEvent::Closed, false, true, true, true, true},
+      {"rewarded closed restarts the cooldown", AdType::RewardedVideo, AdEvent::Closed, false, true, true, true, false},
+      {"banner closed", AdType::Banner, AdEvent::Closed, false, false, false, false, false},
+      {"app-open closed", AdType::AppOpen, AdEvent::Closed, false, false, false, false, false},
+      {"clicked", AdType::Interstitial, AdEvent::Clicked, false, false, false, false, false},
+      {"rewarded", AdType::RewardedVideo, AdEvent::Rewarded, false, false, false, false, false},
   };
   for (AdType type : {AdType::Banner, AdType::Interstitial, AdType::RewardedVideo, AdType::AppOpen})
     manager->AddAdProvider(type, main);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (!manager->IsShowingAd()) {
+      main->available = {AdType::Interstitial};
+      Show(AdType::Interstitial);
+      main->available.clear();
+    }
     loaded.clear();
     tracked.clear();
     main->loads.clear();
     resets = 0;
-    manager->SetIsShowingAd(true);
     main->Emit(c.type, c.event);
     EXPECT_EQ(loaded.size(), c.onLoad ? 1u : 0u);
     EXPECT_EQ(tracked.size(), c.tracked ? 1u : 0u);
     EXPECT_EQ(main->loads.size(), c.preload ? 1u : 0u);
     EXPECT_EQ(resets, c.reset ? 1 : 0);
-    if (c.event == AdEvent::Closed) {
-      EXPECT_FALSE(manager->IsShowingAd());
-    }
+    // Only the ad's own close ends it: another type's close leaves it on screen.
+    EXPECT_EQ(manager->IsShowingAd(), !c.endsTheInterstitialOnScreen);
   }
 }
 
@@ -333,20 +336,33 @@ TEST_F(AdManagerTest, AppOpenFinishedComesFromTheMainAppOpenProvider) {
   EXPECT_EQ(appOpenFinished, std::vector<bool>{true});
 }
 
-TEST_F(AdManagerTest, ReturningFromTheBackgroundDuringAnAdPreloadsARewardedVideo) {
+TEST_F(AdManagerTest, AnAdOnScreenStaysThroughTheBackgroundAndRefusesOtherShowsUntilItsOwnClose) {
   manager->AddAdProvider(AdType::Interstitial, main);
   manager->AddAdProvider(AdType::RewardedVideo, main);
-  main->available.insert(AdType::Interstitial);
-  Show(AdType::Interstitial);
+  manager->AddAdProvider(AdType::AppOpen, main);
+  main->available = {AdType::Interstitial, AdType::RewardedVideo, AdType::AppOpen};
+  manager->ShowAd(AdType::RewardedVideo, "Continue", [this] { ++successes; }, nullptr);
   engine::ApplicationPause& pause = engine::ApplicationPause::Current();
   pause.Set(true);
-  EXPECT_TRUE(manager->IsShowingAd());
   pause.Set(false);
+  EXPECT_TRUE(manager->IsShowingAd());
+  EXPECT_EQ(manager->AdOnScreen(), AdType::RewardedVideo);
+  EXPECT_TRUE(main->loads.empty());
+
+  for (AdType type : {AdType::Interstitial, AdType::RewardedVideo, AdType::AppOpen}) {
+    SCOPED_TRACE(AdTypeName(type));
+    failures.clear();
+    Show(type, "LevelEnd");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].ErrorMessage(), "There is an ad on the screen");
+  }
+  EXPECT_EQ(main->shows.size(), 1u) << "nothing else reached the provider";
+  main->success();  // the rewarded video's own close
+  main->Emit(AdType::RewardedVideo, AdEvent::Closed);
+  EXPECT_EQ(successes, 1);
   EXPECT_FALSE(manager->IsShowingAd());
-  EXPECT_EQ(main->loads, std::vector<AdType>{AdType::RewardedVideo});
-  pause.Set(true);
-  pause.Set(false);  // nothing showing: nothing to do
-  EXPECT_EQ(main->loads.size(), 1u);
+  Show(AdType::Interstitial, "LevelEnd");
+  EXPECT_EQ(main->shows.size(), 2u);
 }
 
 TEST_F(AdManagerTest, BannerControlsReachTheFallbackOnlyWhenFlagged) {

@@ -1,3 +1,4 @@
+#include "engine/platform/application_pause.h"
 #include "engine/vendors/ad_network/ad_overlay.h"
 #include "publisher_sdk/ads/ad_manager.h"
 #include "publisher_sdk/ads/ads_module.h"
@@ -59,6 +60,48 @@ TEST_F(AdsStartUp, ARewardedVideoPlaysThroughTheFacadeAndIsReportedOnce) {
   EXPECT_EQ(Count("s_ad_loaded"), 1u) << "the used video is replaced once";
   EXPECT_FALSE(OrvaneSDKBehaviour::Instance()->IsShowingAd());
   EXPECT_GT(OrvaneSDKBehaviour::lastInterstitialShowTime, 0) << "a closed rewarded video restarts the cooldown";
+}
+
+// The path that once lost the reward: a rewarded video on screen, the app to the background and
+// back, an interstitial asked for. The interstitial is refused, nothing else shows, and the
+// reward reaches the rewarded caller alone.
+TEST_F(AdsStartUp, AfterTheBackgroundTheRewardedCallerStillGetsItsRewardAndAnInterstitialIsRefused) {
+  StartSdkWithConsent();
+  Seconds(0.5);
+  ASSERT_TRUE(OrvaneSDK::Monetization::IsInterstitialAvailable());
+  struct Caller {
+    int successes = 0;
+    std::vector<std::string> failures;
+    Action success() {
+      return [this] { ++successes; };
+    }
+    AdErrorAction failure() {
+      return [this](const AdError& e) { failures.push_back(e.ErrorMessage()); };
+    }
+  } rewarded, interstitial;
+  OrvaneSDK::Monetization::ShowRewardedVideo("SecondChance", rewarded.success(), rewarded.failure());
+  Seconds(0.1);
+  ASSERT_NE(Overlay(), nullptr);
+  engine::ApplicationPause::Current().Set(true);
+  Seconds(0.2);
+  engine::ApplicationPause::Current().Set(false);
+  EXPECT_TRUE(OrvaneSDKBehaviour::Instance()->IsShowingAd());
+
+  ForgetEvents();
+  OrvaneSDK::Monetization::ShowInterstitial("LevelEnd", interstitial.success(), interstitial.failure(), true);
+  EXPECT_EQ(interstitial.failures, std::vector<std::string>{"There is an ad on the screen"});
+  EXPECT_THAT(EventNames(EventSink::Attribution), ::testing::ElementsAre("s_ad_request", "s_ad_sdk_failedToShow"));
+  Seconds(0.1);
+  EXPECT_EQ(engine::FindObjectsByType<engine::vendors::AdOverlay>().size(), 1u) << "one ad on screen";
+
+  Seconds(1);  // the countdown grants the reward
+  Overlay()->Close();
+  Seconds(0.3);
+  EXPECT_EQ(rewarded.successes, 1);
+  EXPECT_TRUE(rewarded.failures.empty());
+  EXPECT_EQ(interstitial.successes, 0);
+  EXPECT_EQ(interstitial.failures.size(), 1u);
+  EXPECT_FALSE(OrvaneSDKBehaviour::Instance()->IsShowingAd());
 }
 
 }  // namespace

@@ -113,7 +113,12 @@ TEST_F(Facade, EveryRefusedShowRequestFailsItsCallerOnce) {
     NewRun();
     ForgetEvents();
     if (c.sdk) Start();
-    if (c.adOnScreen) sdk->adManager()->SetIsShowingAd(true);
+    Outcome onScreen;
+    if (c.adOnScreen) {
+      ironsource->available.insert(AdType::RewardedVideo);
+      Monetization::ShowRewardedVideo("OnScreen", onScreen.success(), onScreen.failure());
+      ForgetEvents();
+    }
     Outcome outcome;
     if (c.rewarded) Monetization::ShowRewardedVideo("Continue", outcome.success(), outcome.failure());
     else Monetization::ShowInterstitial("Continue", outcome.success(), outcome.failure(), true);
@@ -122,6 +127,7 @@ TEST_F(Facade, EveryRefusedShowRequestFailsItsCallerOnce) {
     EXPECT_EQ(outcome.successes, 0);
     EXPECT_EQ(outcome.error, c.error);
     EXPECT_EQ(AdEvents(), c.events);
+    EXPECT_EQ(onScreen.failures + onScreen.successes, 0) << "the ad on screen keeps its callbacks";
   }
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "engine/platform/application_pause.h"
 #include "engine/platform/log.h"
 
 namespace Orvane {
@@ -13,6 +12,7 @@ constexpr const char* kNoProvider = "There is no provider for the requested ad t
 constexpr const char* kNoFallbackProvider = "There is no fallback provider for the requested ad type too";
 constexpr const char* kFallbackHasNoAd = "Ad is not available for fallback provider";
 constexpr const char* kMainHasNoAd = "Ad is not available for main provider";
+constexpr const char* kAdOnScreen = "There is an ad on the screen";
 
 // A show request completes once: whichever of its callbacks runs first spends the pair, so a
 // provider or a fallback path that reports the same show again reaches nobody.
@@ -40,6 +40,8 @@ std::pair<Action, AdErrorAction> CompleteOnce(Action onSuccess, AdErrorAction on
 }
 
 bool ReplacesUsedAd(AdType type) { return type == AdType::Interstitial || type == AdType::RewardedVideo; }
+
+bool IsFullScreen(AdType type) { return type != AdType::None && type != AdType::Banner; }
 
 }  // namespace
 
@@ -94,12 +96,7 @@ void AdManager::Subscribe(IAdProvider* provider) {
   subscriptions_.push_back({handle, id});
 }
 
-void AdManager::Awake() {
-  pauseSubscription_ = engine::ApplicationPause::Current().changed.Add([this](bool paused) { OnApplicationPause(paused); });
-}
-
 void AdManager::OnDestroy() {
-  engine::ApplicationPause::Current().changed.Remove(pauseSubscription_);
   for (const Subscription& s : subscriptions_)
     if (auto* provider = dynamic_cast<IAdProvider*>(s.provider.get())) provider->OnAdEvent().Remove(s.id);
   subscriptions_.clear();
@@ -126,28 +123,38 @@ bool AdManager::IsAdAvailable(AdType type) const {
 
 void AdManager::Fail(const AdErrorAction& onFailure, const std::string& message, const std::string& source,
                      const std::string& placementName) {
-  _isShowingAd = false;
   if (onFailure) onFailure(AdError(message, source, placementName));
+}
+
+void AdManager::HandTo(IAdProvider* provider, AdType type, const std::string& placementName) {
+  if (IsFullScreen(type)) _adOnScreen = type;
+  const StoredCallbacks& stored = storedCallbacks_[type];
+  provider->ShowAd(type, placementName, stored.successCallback, stored.failureCallback);
+}
+
+void AdManager::ClearOnScreen(AdType type) {
+  if (_adOnScreen == type) _adOnScreen.reset();
 }
 
 void AdManager::ShowAd(AdType type, const std::string& placementName, Action onSuccess, AdErrorAction onFailure) {
   auto [success, failure] = CompleteOnce(std::move(onSuccess), std::move(onFailure), placementName);
-  if (success) successCallback = success;
-  if (failure) failureCallback = failure;
+  if (IsFullScreen(type) && _adOnScreen) {
+    // The ad on screen keeps its callbacks; this request hears its refusal, once.
+    Log(debuggingTag, std::string(kAdOnScreen) + ": " + AdTypeName(*_adOnScreen) + "; refused " + AdTypeName(type) +
+                          " at " + placementName);
+    return Fail(failure, kAdOnScreen, "", placementName);
+  }
+  StoredCallbacks& stored = storedCallbacks_[type];
+  if (success) stored.successCallback = success;
+  if (failure) stored.failureCallback = failure;
 
   IAdProvider* main = Main(type);
   if (!main) return Fail(failure, kNoProvider, "", placementName);
-  if (main->IsAdAvailable(type)) {
-    _isShowingAd = true;
-    return main->ShowAd(type, placementName, success, failure);
-  }
+  if (main->IsAdAvailable(type)) return HandTo(main, type, placementName);
   if (main->HasFallBackProvider()) {
     IAdProvider* fallback = Fallback(type);
     if (!fallback) return Fail(failure, kNoFallbackProvider, "", placementName);
-    if (fallback->IsAdAvailable(type)) {
-      _isShowingAd = true;
-      return fallback->ShowAd(type, placementName, success, failure);
-    }
+    if (fallback->IsAdAvailable(type)) return HandTo(fallback, type, placementName);
     Fail(failure, kFallbackHasNoAd, fallback->GetProviderName(), placementName);
   } else {
     Fail(failure, kMainHasNoAd, main->GetProviderName(), placementName);
@@ -198,13 +205,6 @@ void AdManager::SetUserAttributionData(const UserAttributionData& data) {
       if (auto* provider = dynamic_cast<IAdProvider*>(r.provider.get())) provider->SetAttributionData(data);
 }
 
-void AdManager::OnApplicationPause(bool pauseStatus) {
-  if (pauseStatus || !_isShowingAd) return;
-  _isShowingAd = false;
-  Log(debuggingTag, "Rewarded video ad closed unexpectedly, reseting IsShowingAd flag");
-  LoadAd(AdType::RewardedVideo);
-}
-
 // A provider serving several types is one subscriber; the event's type says in which role it
 // speaks. Events of no type (ironSource impressions) or of a type it does not serve count as
 // main when it is a main provider anywhere.
@@ -226,7 +226,7 @@ void AdManager::HandleAdEvent(IAdProvider* provider, const AdEventInfo& info) {
       return HandleSharedEvent(info);
     case AdEvent::FailedToShow:
       if (role == Role::Main) return HandleMainFailedToShow(provider, info);
-      _isShowingAd = false;
+      ClearOnScreen(info.adType);
       return;
     case AdEvent::Finished:
       if (role == Role::Main && info.adType == AdType::AppOpen && OnAppOpenFinished) OnAppOpenFinished(&info);
@@ -249,7 +249,7 @@ void AdManager::HandleSharedEvent(const AdEventInfo& info) {
     case AdEvent::FailedToLoad:
       return Track(info);
     case AdEvent::Closed:
-      _isShowingAd = false;
+      ClearOnScreen(info.adType);
       if (!ReplacesUsedAd(info.adType)) return;
       Track(info);
       LoadAd(info.adType);
@@ -264,18 +264,13 @@ void AdManager::HandleSharedEvent(const AdEventInfo& info) {
 }
 
 void AdManager::HandleMainFailedToShow(IAdProvider* provider, const AdEventInfo& info) {
-  _isShowingAd = false;
+  ClearOnScreen(info.adType);
   if (info.adType == AdType::AppOpen) return;
   if (provider->HasFallBackProvider()) {
     IAdProvider* fallback = Fallback(info.adType);
-    if (fallback && fallback->IsAdAvailable(info.adType)) {
-      _isShowingAd = true;
-      fallback->ShowAd(info.adType, info.placementName, successCallback, failureCallback);
-      return;
-    }
-    if (failureCallback)
-      failureCallback(AdError(kFallbackHasNoAd, fallback ? fallback->GetProviderName() : "", info.placementName));
-    failureCallback = nullptr;
+    if (fallback && fallback->IsAdAvailable(info.adType)) return HandTo(fallback, info.adType, info.placementName);
+    if (AdErrorAction failure = std::exchange(storedCallbacks_[info.adType].failureCallback, nullptr))
+      failure(AdError(kFallbackHasNoAd, fallback ? fallback->GetProviderName() : "", info.placementName));
   } else {
     Track(info);
   }

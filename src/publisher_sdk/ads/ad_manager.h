@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,14 @@
 namespace Orvane {
 
 // Mediates between the SDK facade and the ad providers: one main and optionally one fallback
-// provider per ad type. Decides who shows or preloads, keeps the "an ad is on screen" flag and
-// the caller's callbacks for the show in progress, and routes provider events to the trackers.
+// provider per ad type. Decides who shows or preloads, knows which full-screen ad is on screen,
+// keeps the caller's callbacks per ad type for the show in progress, and routes provider events
+// to the trackers.
+//
+// The ad on screen is the one handed to a provider until that type's own close or show failure;
+// while one is on screen every other full-screen request is refused, so two never overlap and
+// no close can reach another request's callbacks. Coming back from the background changes
+// nothing: an ad that is still open still closes by itself.
 //
 // Every provider is subscribed once, however many types it is registered for, so each of its
 // events is handled once (one revenue event per impression, one preload per close). Every show
@@ -24,7 +32,6 @@ class AdManager : public engine::Component {
 
   AdManager() { SkipFrameHooks(); }
   const char* TypeName() const override { return "AdManager"; }
-  void Awake() override;
   void OnDestroy() override;
 
   // Providers must be engine objects (components of the SDK object).
@@ -38,12 +45,10 @@ class AdManager : public engine::Component {
   void ShowBanners();
   void SetUserAttributionData(const UserAttributionData& data);
 
-  bool IsShowingAd() const { return _isShowingAd; }
-  void SetIsShowingAd(bool showing) { _isShowingAd = showing; }
-
-  // The application went to (true) or came back from (false) the background; follows
-  // engine::ApplicationPause.
-  void OnApplicationPause(bool pauseStatus);
+  // An interstitial, rewarded or app-open ad has been handed to a provider and has not yet
+  // closed or failed.
+  bool IsShowingAd() const { return _adOnScreen.has_value(); }
+  std::optional<AdType> AdOnScreen() const { return _adOnScreen; }
 
   static void Log(const std::string& providerName, const std::string& message, AdLogType type = AdLogType::Debug);
 
@@ -70,25 +75,31 @@ class AdManager : public engine::Component {
   IAdProvider* Fallback(AdType type) const { return Resolve(fallbackAdProviders, type); }
   void Subscribe(IAdProvider* provider);
   Role RoleOf(const IAdProvider* provider, AdType type) const;
-  void Fail(const AdErrorAction& onFailure, const std::string& message, const std::string& source,
-            const std::string& placementName);
+  static void Fail(const AdErrorAction& onFailure, const std::string& message, const std::string& source,
+                   const std::string& placementName);
+  void HandTo(IAdProvider* provider, AdType type, const std::string& placementName);
+  void ClearOnScreen(AdType type);
 
   void HandleAdEvent(IAdProvider* provider, const AdEventInfo& info);
   void HandleSharedEvent(const AdEventInfo& info);
   void HandleMainFailedToShow(IAdProvider* provider, const AdEventInfo& info);
   void Track(const AdEventInfo& info);
 
+  // The callbacks of the latest request of a type that supplied them; the fallback paths use them.
+  struct StoredCallbacks {
+    Action successCallback;
+    AdErrorAction failureCallback;
+  };
+
   std::vector<Registration> mainAdProviders;      // in registration order
   std::vector<Registration> fallbackAdProviders;
-  Action successCallback;
-  AdErrorAction failureCallback;
-  bool _isShowingAd = false;
+  std::map<AdType, StoredCallbacks> storedCallbacks_;
+  std::optional<AdType> _adOnScreen;
   struct Subscription {
     engine::Ref<engine::Object> provider;
     uint64_t id;
   };
   std::vector<Subscription> subscriptions_;  // one per provider object
-  uint64_t pauseSubscription_ = 0;
 };
 
 }  // namespace Orvane

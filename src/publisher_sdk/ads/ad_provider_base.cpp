@@ -25,8 +25,9 @@ bool AdProviderBase::IsTypeEnabled(AdType type) const {
 }
 
 void AdProviderBase::ShowAd(AdType type, const std::string& placementName, Action onSuccess, AdErrorAction onFailure) {
-  if (onSuccess) onSuccessCallback = std::move(onSuccess);
-  if (onFailure) onFailureCallback = std::move(onFailure);
+  ShowCallbacks& callbacks = showCallbacks[type];
+  if (onSuccess) callbacks.onSuccessCallback = std::move(onSuccess);
+  if (onFailure) callbacks.onFailureCallback = std::move(onFailure);
   ShowType(type, placementName);
 }
 
@@ -47,16 +48,16 @@ void AdProviderBase::Report(AdType type, AdEvent event, const std::string& place
   Report(std::move(info));
 }
 
-void AdProviderBase::CallSuccess() {
-  if (Action callback = std::exchange(onSuccessCallback, nullptr)) callback();
+void AdProviderBase::CallSuccess(AdType type) {
+  if (Action callback = std::exchange(showCallbacks[type].onSuccessCallback, nullptr)) callback();
 }
 
-void AdProviderBase::CallFailure(const AdError& error) {
-  if (AdErrorAction callback = std::exchange(onFailureCallback, nullptr)) callback(error);
+void AdProviderBase::CallFailure(AdType type, const AdError& error) {
+  if (AdErrorAction callback = std::exchange(showCallbacks[type].onFailureCallback, nullptr)) callback(error);
 }
 
-void AdProviderBase::FailShow(const AdError& error) {
-  if (!_hasFallBackProvider) CallFailure(error);
+void AdProviderBase::FailShow(AdType type, const AdError& error) {
+  if (!_hasFallBackProvider) CallFailure(type, error);
 }
 
 }  // namespace Orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,9 @@
 namespace Orvane {
 
 // What every provider keeps alike: the per-type switches, the fallback flag, the callbacks of
-// the show in progress (each called at most once and cleared right after), the last placements
-// and the event reporting. Subclasses add their network.
+// the show in progress of each type (each called at most once and cleared right after, so a
+// request of one type never hears of another's close), the last placements and the event
+// reporting. Subclasses add their network.
 class AdProviderBase : public engine::Component, public IAdProvider {
  public:
   AdProviderBase() { SkipFrameHooks(); }
@@ -44,11 +46,11 @@ class AdProviderBase : public engine::Component, public IAdProvider {
   void Report(AdEventInfo info);
   void Report(AdType type, AdEvent event, const std::string& placementName = "",
               std::optional<AdError> error = std::nullopt);
-  void CallSuccess();
-  void CallFailure(const AdError& error);
+  void CallSuccess(AdType type);
+  void CallFailure(AdType type, const AdError& error);
   // A failed show reaches the caller here only without a fallback; with one the ad manager
   // decides what the caller hears.
-  void FailShow(const AdError& error);
+  void FailShow(AdType type, const AdError& error);
   static void SetBannerSpace(bool shown) {
     if (bannerWhiteSpace) bannerWhiteSpace(shown);
   }
@@ -59,8 +61,11 @@ class AdProviderBase : public engine::Component, public IAdProvider {
   bool _isRewardedVideoEnabled = false;
   bool _isAppOpenEnabled = false;
   bool _hasFallBackProvider = false;
-  Action onSuccessCallback;
-  AdErrorAction onFailureCallback;
+  struct ShowCallbacks {
+    Action onSuccessCallback;
+    AdErrorAction onFailureCallback;
+  };
+  std::map<AdType, ShowCallbacks> showCallbacks;
   std::string lastRequestedInterstitialPlacementName;
   std::string lastRequestedRewardedVideoPlacementName;
   bool hasSetAttributionData = false;

@@ -302,7 +302,7 @@ void AdmobAdProvider::ShowAppOpenAd() {
 
 void AdmobAdProvider::OnInterstitialClosed() {
   shouldLoadNewInterstitialAd = true;
-  CallSuccess();
+  CallSuccess(AdType::Interstitial);
   Log("Interstitial closed");
   Report(AdType::Interstitial, AdEvent::Closed, lastRequestedInterstitialPlacementName);
 }
@@ -311,7 +311,7 @@ void AdmobAdProvider::OnInterstitialShowFailed(const admob::AdError& e) {
   shouldLoadNewInterstitialAd = true;
   const AdError error(e.GetMessage(), ProviderName, lastRequestedInterstitialPlacementName);
   Log("Failed to load interstitial ad: " + e.GetMessage(), AdLogType::Error);
-  FailShow(error);
+  FailShow(AdType::Interstitial, error);
   Report(AdType::Interstitial, AdEvent::FailedToShow, lastRequestedInterstitialPlacementName, error);
 }
 
@@ -320,11 +320,11 @@ void AdmobAdProvider::OnRewardedClosed() {
   std::optional<AdError> error;
   if (hasEarnedReward) {
     Log("Rewarded video closed with reward");
-    CallSuccess();
+    CallSuccess(AdType::RewardedVideo);
   } else {
     Log("Rewarded video closed without reward");
     error = AdError("Rewarded Video has been closed without reward", ProviderName, lastRequestedRewardedVideoPlacementName);
-    CallFailure(*error);
+    CallFailure(AdType::RewardedVideo, *error);
   }
   Report(AdType::RewardedVideo, AdEvent::Closed, lastRequestedRewardedVideoPlacementName, error);
   hasEarnedReward = false;
@@ -335,7 +335,7 @@ void AdmobAdProvider::OnRewardedShowFailed(const admob::AdError& e) {
   hasEarnedReward = false;
   const AdError error(e.GetMessage(), ProviderName, lastRequestedRewardedVideoPlacementName);
   Log("Failed to show rewarded video ad: " + e.GetMessage(), AdLogType::Error);
-  FailShow(error);
+  FailShow(AdType::RewardedVideo, error);
   Report(AdType::RewardedVideo, AdEvent::FailedToShow, lastRequestedRewardedVideoPlacementName, error);
 }
 
@@ -347,7 +347,7 @@ void AdmobAdProvider::OnAppOpenClosed() {
   isShowingAppOpenAd = false;
   Discard(appOpenAd);
   Log("app open ad closed");
-  CallSuccess();
+  CallSuccess(AdType::AppOpen);
   Report(AdType::AppOpen, AdEvent::Closed, appOpenPlacementID);
   ReportAppOpenFinished();
 }
@@ -359,7 +359,7 @@ void AdmobAdProvider::OnAppOpenShowFailed(const admob::AdError& e) {
   const AdError error(e.GetMessage(), ProviderName, appOpenPlacementID);
   Discard(appOpenAd);
   Log("Failed to show app open ad: " + e.GetMessage(), AdLogType::Error);
-  FailShow(error);
+  FailShow(AdType::AppOpen, error);
   Report(AdType::AppOpen, AdEvent::FailedToShow, appOpenPlacementID, error);
   ReportAppOpenFinished();
 }

@@ -85,7 +85,7 @@ void FakeAdProvider::OpenFakeAd(AdType type, const std::string& placementName) {
 }
 
 void FakeAdProvider::OnSuccess(AdType type, const std::string& placementName) {
-  CallSuccess();
+  CallSuccess(type);
   Report(type, AdEvent::Closed, placementName);
   CloseFakeAd();
 }
@@ -94,7 +94,7 @@ void FakeAdProvider::OnFailure(AdType type, const std::string& placementName) {
   const AdError error(type == AdType::Interstitial ? "Failed to show inter"
                                                    : "Rewarded Video closed without getting any rewards",
                       ProviderName, placementName);
-  CallFailure(error);
+  CallFailure(type, error);
   Report(type, AdEvent::FailedToShow, placementName, error);
   CloseFakeAd();
 }

@@ -241,12 +241,12 @@ void IronsourceAdProvider::OnInterstitialLoadFailed(const IronSourceError& error
 void IronsourceAdProvider::OnInterstitialShowFailed(const IronSourceError& e, const AdInfo& info) {
   const AdError error(e.getDescription(), ProviderName, lastRequestedInterstitialPlacementName);
   Log("Failed to load interstitial ad", AdLogType::Error);
-  FailShow(error);
+  FailShow(AdType::Interstitial, error);
   Report(AdType::Interstitial, AdEvent::FailedToShow, &info, lastRequestedInterstitialPlacementName, error);
 }
 
 void IronsourceAdProvider::OnInterstitialClosed(const AdInfo& info) {
-  CallSuccess();
+  CallSuccess(AdType::Interstitial);
   Log("Interstitial closed");
   Report(AdType::Interstitial, AdEvent::Closed, &info, lastRequestedInterstitialPlacementName);
 }
@@ -267,7 +267,7 @@ void IronsourceAdProvider::OnRewardedShowFailed(const IronSourceError& e, const 
   shouldLoadNewRewardedVideoAd = true;
   const AdError error(e.getDescription(), ProviderName, lastRequestedRewardedVideoPlacementName);
   Log("Failed to show rewarded video ad", AdLogType::Error);
-  FailShow(error);
+  FailShow(AdType::RewardedVideo, error);
   Report(AdType::RewardedVideo, AdEvent::FailedToShow, &info, lastRequestedRewardedVideoPlacementName, error);
 }
 
@@ -277,13 +277,13 @@ void IronsourceAdProvider::OnRewardedClosed(const AdInfo& info) {
   std::optional<AdError> error;
   if (hasEarnedReward) {
     Log("Rewarded video closed with reward");
-    CallSuccess();
+    CallSuccess(AdType::RewardedVideo);
     hasEarnedReward = false;
   } else {
     Log("Rewarded video closed without reward");
     error = AdError("Rewarded Video closed without getting any rewards", ProviderName,
                     lastRequestedRewardedVideoPlacementName);
-    CallFailure(*error);
+    CallFailure(AdType::RewardedVideo, *error);
   }
   Report(AdType::RewardedVideo, AdEvent::Closed, &info, lastRequestedRewardedVideoPlacementName, error);
 }
