@@ -1,6 +1,7 @@
 #include "engine/vendors/ad_network/ad_behaviour.h"
 
 #include "engine/platform/log.h"
+#include "engine/platform/network.h"
 #include "engine/vendors/vendor_config.h"
 
 namespace engine::vendors {
@@ -32,6 +33,7 @@ AdBehaviour AdBehaviour::Read(const std::string& prefix) {
   b.revenueMicros = config.Int(prefix + ".revenueMicros", 0, 0, kMaxRevenueMicros);
   b.currency = config.String(prefix + ".currency", b.currency);
   b.precision = config.String(prefix + ".precision", "");
+  b.offline = Network::forcedOffline();
   return b;
 }
 

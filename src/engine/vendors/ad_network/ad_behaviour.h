@@ -15,7 +15,8 @@ namespace engine::vendors {
 //   autoClose         the ad closes itself when its countdown ends
 //   reward            "beforeClose" (when the countdown ends), "afterClose" or "never"
 //   revenueMicros, currency, precision  the revenue reported per impression
-// Read at each request, so a test may change the answers between two loads.
+// Read at each request, so a test may change the answers between two loads. With the network
+// forced offline (--offline, tests) every load fails as the network does without a connection.
 struct AdBehaviour {
   enum class Reward { BeforeClose, AfterClose, Never };
 
@@ -29,6 +30,7 @@ struct AdBehaviour {
   int64_t revenueMicros = 0;
   std::string currency = "USD";
   std::string precision;
+  bool offline = false;  // the network was unreachable when the request was made
 
   static AdBehaviour Read(const std::string& prefix);
 };

@@ -8,6 +8,7 @@
 
 namespace engine::vendors::admob {
 namespace {
+constexpr int kNetworkError = 2;
 constexpr int kNoFill = 3;
 }
 
@@ -21,6 +22,10 @@ void BannerView::LoadAd(const AdRequest&) {
   VendorDeliveries::After(behaviour.fillDelaySeconds, [weak = weak_from_this(), behaviour] {
     auto self = weak.lock();
     if (!self || self->destroyed_) return;
+    if (behaviour.offline) {
+      self->OnBannerAdLoadFailed.Invoke(LoadAdError{kNetworkError, kNoConnectionMessage});
+      return;
+    }
     if (!behaviour.loadFailure.empty() || behaviour.noFill) {
       const std::string message = behaviour.loadFailure.empty() ? "No fill." : behaviour.loadFailure;
       self->OnBannerAdLoadFailed.Invoke(LoadAdError{kNoFill, message});

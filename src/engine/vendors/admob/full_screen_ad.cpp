@@ -7,6 +7,7 @@ namespace engine::vendors::admob {
 namespace {
 
 constexpr int kInternalError = 0;
+constexpr int kNetworkError = 2;
 constexpr int kNoFill = 3;
 
 AdValue::PrecisionType ParsePrecision(const std::string& text) {
@@ -28,7 +29,10 @@ FullScreenAd::FullScreenAd(std::string adUnitId, std::string format, std::string
 void FullScreenAd::AnswerLoad(const std::string& format, const AdBehaviour& behaviour,
                               std::function<void(const LoadAdError*)> onFailure, std::function<void()> onFill) {
   VendorDeliveries::After(behaviour.fillDelaySeconds, [format, behaviour, onFailure, onFill] {
-    if (!behaviour.loadFailure.empty()) {
+    if (behaviour.offline) {
+      const LoadAdError error{kNetworkError, kNoConnectionMessage};
+      onFailure(&error);
+    } else if (!behaviour.loadFailure.empty()) {
       const LoadAdError error{kNoFill, behaviour.loadFailure};
       onFailure(&error);
     } else if (behaviour.noFill) {

@@ -19,6 +19,8 @@ struct AdError {
   const std::string& GetMessage() const { return message; }
 };
 using LoadAdError = AdError;
+// What a load without a connection answers (code 2, the network error).
+inline constexpr const char* kNoConnectionMessage = "Network error.";
 
 struct Reward {
   std::string type = "reward";

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/platform/network.h"
 #include "engine/runtime.h"
 #include "engine/storage/settings_store.h"
 #include "engine/vendors/modal_panel.h"
@@ -53,7 +54,9 @@ void ShowForm(const char* name, const char* textsPath, std::function<void(const 
 }  // namespace
 
 void ConsentInformation::Update(const ConsentRequestParameters&, std::function<void(const FormError*)> onUpdated) {
-  const std::string error = VendorConfig::Instance().String("consent.updateError", "");
+  // The consent status is asked of the service: without a connection the request fails.
+  const std::string error =
+      Network::forcedOffline() ? "Error making request." : VendorConfig::Instance().String("consent.updateError", "");
   Answer(Latency("consent.updateLatencySeconds"), error,
          [onUpdated = std::move(onUpdated)](const FormError* e) {
            if (!e) StatusRefreshed() = true;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/platform/device.h"
+#include "engine/platform/network.h"
 #include "engine/runtime.h"
 #include "engine/vendors/vendor_config.h"
 #include "engine/vendors/vendor_deliveries.h"
@@ -23,7 +24,8 @@ void Installations::GetTokenAsync(bool forceRefresh, Continuation<std::string> d
 
 void Installations::Answer(Continuation<std::string> done, std::string value) {
   const VendorConfig& config = VendorConfig::Instance();
-  const std::string failure = config.String("firebase.installations.failure", "");
+  const std::string failure = Network::forcedOffline() ? "Firebase Installations Service is unavailable. Please try again later."
+                                                       : config.String("firebase.installations.failure", "");
   TaskResult<std::string> result =
       failure.empty() ? TaskResult<std::string>::Success(std::move(value)) : TaskResult<std::string>::Fault(failure);
   VendorDeliveries::After(config.Seconds("firebase.installations.delaySeconds", 0),

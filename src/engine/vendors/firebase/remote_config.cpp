@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/log.h"
+#include "engine/platform/network.h"
 #include "engine/runtime.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/outside_json.h"
@@ -15,6 +16,7 @@ namespace engine::vendors::firebase {
 namespace {
 
 constexpr const char* kSettings = "firebase.remoteConfig.";
+constexpr const char* kOfflineFetchFailure = "Unable to connect to the server. Check your connection and try again.";
 
 std::string Setting(const char* name, const std::string& fallback = "") {
   return VendorConfig::Instance().String(std::string(kSettings) + name, fallback);
@@ -87,12 +89,13 @@ void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, Continuation
   Answer([this, cacheExpiration, done = std::move(done)] {
     const TimePoint now = Clock::Current().UtcNow();
     ConfigInfo info = info_.value_or(ConfigInfo{});
-    const std::string failure = Setting("fetchFailure");
+    const bool cached = lastSuccessfulFetch_ && now - *lastSuccessfulFetch_ < cacheExpiration;
+    // Offline, only a fetch the cache can answer succeeds; the activated values stay either way.
+    const std::string failure = !cached && Network::forcedOffline() ? kOfflineFetchFailure : Setting("fetchFailure");
     if (!failure.empty()) {
       info.lastFetchStatus = LastFetchStatus::Failure;
       info.lastFetchFailureReason = ReasonSetting();
     } else {
-      const bool cached = lastSuccessfulFetch_ && now - *lastSuccessfulFetch_ < cacheExpiration;
       if (!cached) {
         fetched_ = ServerValues();
         fetchedPending_ = true;

@@ -1,5 +1,7 @@
 #include "engine/vendors/ironsource/iron_source.h"
 
+#include <optional>
+
 #include "engine/platform/device.h"
 #include "engine/platform/guid.h"
 #include "engine/platform/log.h"
@@ -15,7 +17,17 @@ namespace {
 
 constexpr int kNoFill = 509;
 constexpr int kShowFailed = 520;
+constexpr int kNoConnection = 520;
 constexpr const char* kNoAdsToShow = "No ads to show";
+constexpr const char* kNoInternet = "No Internet connection";
+
+// Why a load of the format fails, if it does.
+std::optional<IronSourceError> LoadError(const AdBehaviour& behaviour) {
+  if (behaviour.offline) return IronSourceError{kNoConnection, kNoInternet};
+  if (!behaviour.loadFailure.empty()) return IronSourceError{kNoFill, behaviour.loadFailure};
+  if (behaviour.noFill) return IronSourceError{kNoFill, kNoAdsToShow};
+  return std::nullopt;
+}
 
 AdBehaviour Behaviour(const std::string& format) { return AdBehaviour::Read("ironsource." + format); }
 
@@ -97,9 +109,8 @@ void IronSource::LoadBanner(const IronSourceBannerSize& size, IronSourceBannerPo
   const uint64_t request = ++bannerRequest_;
   VendorDeliveries::After(behaviour.fillDelaySeconds, [this, behaviour, height, position, request] {
     if (request != bannerRequest_) return;
-    if (!behaviour.loadFailure.empty() || behaviour.noFill) {
-      bannerEvents.onAdLoadFailedEvent.Invoke(
-          {kNoFill, behaviour.loadFailure.empty() ? std::string(kNoAdsToShow) : behaviour.loadFailure});
+    if (const std::optional<IronSourceError> error = LoadError(behaviour)) {
+      bannerEvents.onAdLoadFailedEvent.Invoke(*error);
       return;
     }
     BannerStrip* strip =
@@ -139,10 +150,9 @@ void IronSource::LoadInterstitial() {
   }
   interstitial_ = State::Loading;
   VendorDeliveries::After(behaviour.fillDelaySeconds, [this, behaviour] {
-    if (!behaviour.loadFailure.empty() || behaviour.noFill) {
+    if (const std::optional<IronSourceError> error = LoadError(behaviour)) {
       interstitial_ = State::Empty;
-      interstitialEvents.onAdLoadFailedEvent.Invoke(
-          {kNoFill, behaviour.loadFailure.empty() ? std::string(kNoAdsToShow) : behaviour.loadFailure});
+      interstitialEvents.onAdLoadFailedEvent.Invoke(*error);
       return;
     }
     interstitial_ = State::Ready;
@@ -159,7 +169,7 @@ void IronSource::FetchRewardedVideo() {
   const AdBehaviour behaviour = Behaviour("rewarded");
   rewarded_ = State::Loading;
   VendorDeliveries::After(behaviour.fillDelaySeconds, [this, behaviour] {
-    if (!behaviour.loadFailure.empty() || behaviour.noFill) {
+    if (LoadError(behaviour)) {
       rewarded_ = State::Empty;
       rewardedVideoEvents.onAdUnavailableEvent.Invoke();
       return;

@@ -4,12 +4,15 @@
 
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "engine/platform/network.h"
 #include "engine/vendors/event_log.h"
 #include "engine/vendors/vendor_config.h"
 #include "engine/vendors/vendor_deliveries.h"
 
 namespace engine::vendors::justtrack {
 namespace {
+
+constexpr const char* kNoConnection = "no network connection";
 
 Ref<JustTrackSDKBehaviour>& Live() {
   static Ref<JustTrackSDKBehaviour> live;
@@ -38,11 +41,13 @@ JustTrackSDKBehaviour* JustTrackSDKBehaviour::Instance() { return Live().get(); 
 void JustTrackSDKBehaviour::GetAttribution(std::function<void(const AttributionResponse&)> onSuccess,
                                            std::function<void(const std::string&)> onFailure) {
   const VendorConfig& config = VendorConfig::Instance();
-  const std::string reply = config.String("justtrack.attribution.reply", "data");
+  const std::string reply = Network::forcedOffline() ? "offline" : config.String("justtrack.attribution.reply", "data");
   if (reply == "exception") throw std::runtime_error(config.String("justtrack.attribution.error", "attribution failed"));
-  if (reply == "error") {
+  if (reply == "error" || reply == "offline") {
     VendorDeliveries::After(Latency("justtrack.attribution.latencySeconds"),
-                            [onFailure, error = config.String("justtrack.attribution.error", "attribution failed")] {
+                            [onFailure, error = reply == "offline" ? std::string(kNoConnection)
+                                                                   : config.String("justtrack.attribution.error",
+                                                                                   "attribution failed")] {
                               if (onFailure) onFailure(error);
                             });
     return;
@@ -64,11 +69,11 @@ void JustTrackSDK::GetTestGroupId(std::function<void(std::optional<int>)> onSucc
                                   std::function<void(const std::string&)> onFailure) {
   const VendorConfig& config = VendorConfig::Instance();
   const double latency = Latency("justtrack.testGroup.latencySeconds");
-  const std::string reply = config.String("justtrack.testGroup.reply", "value");
-  if (!JustTrackSDKBehaviour::Instance() || reply == "error") {
-    const std::string error = JustTrackSDKBehaviour::Instance()
-                                  ? config.String("justtrack.testGroup.error", "test group unavailable")
-                                  : "the justtrack SDK is not initialized";
+  const std::string reply = Network::forcedOffline() ? "offline" : config.String("justtrack.testGroup.reply", "value");
+  if (!JustTrackSDKBehaviour::Instance() || reply == "error" || reply == "offline") {
+    const std::string error = !JustTrackSDKBehaviour::Instance() ? "the justtrack SDK is not initialized"
+                              : reply == "offline"               ? kNoConnection
+                                                                 : config.String("justtrack.testGroup.error", "test group unavailable");
     VendorDeliveries::After(latency, [onFailure, error] {
       if (onFailure) onFailure(error);
     });
