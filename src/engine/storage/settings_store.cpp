@@ -7,6 +7,7 @@
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/outside_json.h"
+#include "engine/storage/read_file.h"
 
 namespace engine {
 namespace {
@@ -37,12 +38,21 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
 SettingsStore::~SettingsStore() { Save(); }
 
 void SettingsStore::Load() {
+  // Too large to be ours: set aside unread.
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
+  if (const auto bytes = std::filesystem::file_size(file_, ec); !ec && bytes > kMaxFileBytes) {
+    SetAsideCorrupt(std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxFileBytes) + " allowed");
+    return;
+  }
   std::string error;
-  const std::optional<nlohmann::json> root = ReadOutsideJsonFile(file_, &error, {.maxBytes = kMaxFileBytes});
+  const auto text = ReadFile(file_, &error);
+  if (!text) {
+    if (!error.empty()) Log::Error("settings: " + error + "; starting empty");
+    return;
+  }
+  const std::optional<nlohmann::json> root = ParseOutsideJson(*text, &error, {.maxBytes = kMaxFileBytes});
   if (!root || !root->is_object()) {
-    SetAsideCorrupt(root ? "not a JSON object" : error.empty() ? "cannot be read" : error);
+    SetAsideCorrupt(root ? "not a JSON object" : error);
     return;
   }
   for (const auto& [key, value] : root->items()) {
