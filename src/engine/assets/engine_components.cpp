@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween_components.h"
 #include "engine/ui/ui_components.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterPhysicsComponents(registry);
   RegisterNavigationComponents(registry);
   RegisterAnimationComponents(registry);
+  RegisterTweenComponents(registry);
 }
 
 }  // namespace engine
