@@ -68,7 +68,16 @@ Result<std::shared_ptr<const nlohmann::json>> Resources::LoadJson(const std::str
   return std::shared_ptr<const nlohmann::json>(std::move(json));
 }
 
-void Resources::Clear() { TheCache().clear(); }
+namespace {
+uint64_t clears = 0;
+}  // namespace
+
+void Resources::Clear() {
+  TheCache().clear();
+  ++clears;
+}
+
+uint64_t Resources::Generation() { return clears; }
 
 std::shared_ptr<const void> Resources::Cached(const std::type_info& type, const std::string& key) {
   auto it = TheCache().find({std::type_index(type), key});

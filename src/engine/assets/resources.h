@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ class Resources {
 
   // Forgets everything loaded (tests; data folder changes).
   static void Clear();
+  // Changes with every Clear, so what is derived from loaded data knows when to read it again.
+  static uint64_t Generation();
 
  private:
   static std::string CacheKey(const std::string& path) { return FileOf(path).string(); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/field_visitor.h"
+#include "engine/assets/layer_mask.h"
 #include "engine/math/types.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ struct NodeFields {
   void Reflect(FieldVisitor& v) {
     v.Field("name", name);
     v.Field("tag", tag);
-    v.Field("layer", layer);
+    v.VisitEnum("layer", layer, LayerMask::Names());  // a number or a name from assets/Layers.json
     v.Field("active", active);
     v.Field("position", position);
     v.Field("rotation", rotation);

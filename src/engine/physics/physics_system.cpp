@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/layer_mask.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
@@ -39,6 +40,7 @@ PhysicsSystem::PhysicsSystem() {
   runtime.AddHook(FramePhase::PhysicsStep, [this] { Step(); });
   runtime.scenes().sceneLoaded.Add([this](Scene& scene, LoadSceneMode) { WorldFor(scene); });
   runtime.scenes().sceneUnloaded.Add([this](Scene& scene) { Drop(scene); });
+  for (auto [a, b] : LayerMask::IgnoredPairs()) layers_.Set(a, b, false);
 }
 
 PhysicsSystem::~PhysicsSystem() = default;

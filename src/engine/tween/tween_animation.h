@@ -26,6 +26,7 @@ class TweenAnimation : public Component {
   };
   friend EnumNames ReflectEnumNames(Type);
 
+  const char* TypeName() const override { return "TweenAnimation"; }
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
   void OnDestroy() override;
