@@ -6,6 +6,7 @@
 #include "core/ordered_json_writer.h"
 #include "engine/assets/json_reader.h"
 #include "engine/platform/log.h"
+#include "engine/storage/outside_json.h"
 #include "engine/time/clock.h"
 
 namespace Pelko::Runtime {
@@ -14,11 +15,13 @@ std::string PlayerDataFile::Serialize(const PlayerData& record) { return ToCompa
 
 std::optional<PlayerData> PlayerDataFile::Parse(const std::string& text, const std::string& source,
                                                 std::string* error) {
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) {
-    if (error) *error = source + ": not valid JSON";
+  std::string why;
+  const std::optional<nlohmann::json> parsed = engine::ParseOutsideJson(text, &why);
+  if (!parsed) {
+    if (error) *error = source + ": " + why;
     return std::nullopt;
   }
+  const nlohmann::json& json = *parsed;
   if (!json.is_object()) {
     if (error) *error = source + ": not a JSON object";
     return std::nullopt;

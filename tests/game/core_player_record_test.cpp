@@ -131,6 +131,7 @@ TEST_F(PlayerRecordTest, UnusableSaveIsKeptAsideAndTheGameStartsFromTheDefault) 
       {"cut off mid-write", R"({"firstOpen":true,"gold":90)"},
       {"not JSON", "\x01\x02garbage"},
       {"empty", ""},
+      {"nested past any record", std::string(100000, '[') + std::string(100000, ']')},
       {"not an object", "[1,2,3]"},
       {"wrong type", R"({"firstOpen":true,"gold":"lots","level":9})"},
       {"wrong list item", R"({"firstOpen":true,"unlockedItems":["Apple",7]})"},
