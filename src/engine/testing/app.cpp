@@ -58,6 +58,7 @@ bool App::Boot(std::string* error) {
     Network::SetForcedOffline(true);
     Log::Info("network forced offline (--offline)");
   }
+  LaunchOptions::Set(options_.launch);
   if (options_.seed) {
     Random::InitState(*options_.seed);
     Log::Info("random seed " + std::to_string(*options_.seed));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/launch_options.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/script.h"
@@ -43,6 +44,7 @@ struct AppOptions {
   std::string scene;  // the catalog entry to start with, by name; empty: build index 0
   bool timing = false;  // report the frame times when the run ends
   bool offline = false;  // the network counts as unreachable (shows the no-internet screen)
+  LaunchOptions launch;  // for the game: --debug-keys, --level
   WindowOptions window;
   // Run once the runtime exists, before the first scene loads: what must start with the process
   // (the publisher SDK's initializer).

@@ -54,6 +54,8 @@ Runs Shopfloor in a window, or headless with --headless.
   --gles             draw through OpenGL ES 3, as a phone does, not desktop OpenGL
   --timing           print the median and slowest frame times at the end
   --offline          act as if the network were unreachable
+  --level N          start the run at level N (the saved level becomes N)
+  --debug-keys       let the QA keyboard shortcuts act (W wins a level, ...)
   --help             this text
 
 Exit codes: 0 done, 1 could not start or write the screenshot, 2 bad usage.
@@ -127,6 +129,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       o.timing = true;
     } else if (flag == "--offline") {
       o.offline = true;
+    } else if (flag == "--level") {
+      if (!value(v)) return false;
+      int level = 0;
+      if (!ParseWhole(v, level) || level < 1) {
+        error = "--level needs a level number from 1, got \"" + v + "\"";
+        return false;
+      }
+      o.launch.level = level;
+    } else if (flag == "--debug-keys") {
+      o.launch.debugKeys = true;
     } else if (flag.starts_with("-")) {
       error = "unknown flag \"" + flag + "\"";
       return false;

@@ -50,6 +50,7 @@ void Simulator::Boot() {
   o.seed = options_.seed;
   o.scenes = options_.scenes;
   o.atProcessStart = options_.atProcessStart;
+  o.launch = options_.launch;
   app_ = std::make_unique<App>(std::move(o));
   std::string error;
   if (!app_->Boot(&error)) Log::Error("simulator: boot failed: " + error);

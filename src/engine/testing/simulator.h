@@ -27,6 +27,8 @@ struct SimulatorOptions {
   TimePoint clockStart = std::chrono::sys_days{std::chrono::year{2024} / 6 / 3} + std::chrono::hours{9};
   // As AppOptions::atProcessStart (the publisher SDK's initializer, for whole-app tests).
   std::vector<std::function<void()>> atProcessStart;
+  // As --debug-keys and --level.
+  LaunchOptions launch;
 };
 
 // Plays the app headless the way a player would, for tests:

@@ -1,0 +1,22 @@
+#include "game/game_modules.h"
+
+#include "core/core_components.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/templates.h"
+#include "framework/framework_components.h"
+
+namespace shopfloor {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  Pelko::Runtime::RegisterCoreComponents(registry);
+  Pelko::UI::RegisterFrameworkComponents(registry);
+}
+
+engine::SceneCatalog GameScenes() {
+  return {{0, "Splash", engine::SceneFromTemplate("scenes/splash")},
+          {1, "Core", engine::SceneFromTemplate("scenes/core")},
+          {2, "Game", engine::SceneFromTemplate("scenes/game")},
+          {3, "MetaStore", engine::SceneFromTemplate("scenes/meta_store")}};
+}
+
+}  // namespace shopfloor

@@ -1,0 +1,54 @@
+#include "framework/framework_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "framework/sub_game/level.h"
+#include "framework/sub_game/stub_panel.h"
+#include "framework/sub_game/stub_sub_game.h"
+#include "framework/sub_game/sub_game.h"
+#include "framework/ui/consent_button.h"
+#include "framework/ui/custom_action_button.h"
+#include "framework/ui/custom_toggle_button.h"
+#include "framework/ui/custom_url_button.h"
+#include "framework/ui/display_ui.h"
+#include "framework/ui/end_game_panel.h"
+#include "framework/ui/game_screens.h"
+#include "framework/ui/in_game_panel.h"
+#include "framework/ui/menu_manager.h"
+#include "framework/ui/meta_store_placeholder.h"
+#include "framework/ui/money_holder_panel.h"
+#include "framework/ui/music_settings_toggle_ui.h"
+#include "framework/ui/rewarded_offer_panel.h"
+#include "framework/ui/settings_panel.h"
+#include "framework/ui/sound_settings_toggle_ui.h"
+#include "framework/ui/sub_game_panel.h"
+#include "framework/ui/ui_panel.h"
+#include "framework/ui/vibration_settings_toggle_ui.h"
+
+namespace Pelko::UI {
+
+void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
+  registry.Add<Pelko::Runtime::SubGame>("SubGame");
+  registry.Add<Pelko::Runtime::StubSubGame>("StubSubGame");
+  registry.Add<Pelko::Runtime::Level>("Level");
+  registry.Add<UIPanel>("UIPanel");
+  registry.Add<MenuManager>("MenuManager");
+  registry.Add<GameScreens>("GameScreens");
+  registry.Add<MetaStorePlaceholder>("MetaStorePlaceholder");
+  registry.Add<DisplayUI>("DisplayUI");
+  registry.Add<SubGamePanel>("SubGamePanel");
+  registry.Add<StubPanel>("StubPanel");
+  registry.Add<InGamePanel>("InGamePanel");
+  registry.Add<MoneyHolderPanel>("MoneyHolderPanel");
+  registry.Add<SettingsPanel>("SettingsPanel");
+  registry.Add<EndGamePanel>("EndGamePanel");
+  registry.Add<RewardedOfferPanel>("RewardedOfferPanel");
+  registry.Add<CustomActionButton>("CustomActionButton");
+  registry.Add<CustomURLButton>("CustomURLButton");
+  registry.Add<CustomToggleButton>("CustomToggleButton");
+  registry.Add<Orvane::ConsentButton>("ConsentButton");
+  registry.Add<SoundSettingsToggleUI>("SoundSettingsToggleUI");
+  registry.Add<VibrationSettingsToggleUI>("VibrationSettingsToggleUI");
+  registry.Add<MusicSettingsToggleUI>("MusicSettingsToggleUI");
+}
+
+}  // namespace Pelko::UI

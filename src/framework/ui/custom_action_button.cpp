@@ -1,0 +1,22 @@
+#include "framework/ui/custom_action_button.h"
+
+#include "core/audio_manager.h"
+#include "engine/tween/tweens.h"
+
+namespace Pelko::UI {
+
+void CustomActionButton::OnButtonPressed() {
+  PlayPressAnimation();
+  if (AudioManager* audio = AudioManager::Instance(); audio && audio->GetStatus() == AudioManager::Status::ready)
+    audio->PlaySFX(kSound);
+  if (!delayed) {
+    action.Invoke();
+    return;
+  }
+  engine::Ref<CustomActionButton> self(this);
+  engine::Tweens::DelayedCall(kDelaySeconds, [self] {
+    if (self) self->action.Invoke();
+  }).SetTarget(this);
+}
+
+}  // namespace Pelko::UI

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/game_screens.h"
+
+namespace Pelko::UI {
+
+// The panel system's side of the seam through which the game manager and the Loader switch
+// screens; it sits beside the menu manager.
+class GameScreens : public Pelko::Runtime::IGameScreens {
+ public:
+  GameScreens() { SkipFrameHooks(); }
+  const char* TypeName() const override { return "GameScreens"; }
+
+  void CloseAllPanels() override;
+  void ShowLevel(int level) override;
+  void HideMarketButton() override;
+  void ShowWin(int level) override;
+  void ShowGameOver() override;
+  bool OfferSecondChance(std::function<void()> onLapse) override;
+  void ShowMoneyHolderOnly() override;
+  void RefreshMoney() override;
+};
+
+}  // namespace Pelko::UI

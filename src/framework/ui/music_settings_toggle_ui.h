@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/ui/custom_toggle_ui.h"
+
+namespace Pelko::UI {
+
+// Music on or off.
+class MusicSettingsToggleUI : public CustomToggleUI {
+ public:
+  const char* TypeName() const override { return "MusicSettingsToggleUI"; }
+
+ protected:
+  void ApplyToggleAction() override;
+  bool GetToggleState() override;
+};
+
+}  // namespace Pelko::UI

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/ui/custom_toggle_ui.h"
+
+namespace Pelko::UI {
+
+// Haptics on or off.
+class VibrationSettingsToggleUI : public CustomToggleUI {
+ public:
+  const char* TypeName() const override { return "VibrationSettingsToggleUI"; }
+
+ protected:
+  void ApplyToggleAction() override;
+  bool GetToggleState() override;
+};
+
+}  // namespace Pelko::UI
