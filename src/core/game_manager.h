@@ -10,6 +10,7 @@
 #include "core/singleton.h"
 #include "core/sub_games_list.h"
 #include "engine/core/callback_list.h"
+#include "engine/assets/field_visitor.h"
 #include "engine/core/object.h"
 
 namespace Pelko::Runtime {

@@ -1,6 +1,7 @@
 #include "framework/framework_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "framework/sub_game/change_to_level_color.h"
 #include "framework/sub_game/level.h"
 #include "framework/sub_game/stub_panel.h"
 #include "framework/sub_game/stub_sub_game.h"
@@ -30,6 +31,7 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Add<Pelko::Runtime::SubGame>("SubGame");
   registry.Add<Pelko::Runtime::StubSubGame>("StubSubGame");
   registry.Add<Pelko::Runtime::Level>("Level");
+  registry.Add<Pelko::Runtime::ChangeToLevelColor>("ChangeToLevelColor");
   registry.Add<UIPanel>("UIPanel");
   registry.Add<MenuManager>("MenuManager");
   registry.Add<GameScreens>("GameScreens");

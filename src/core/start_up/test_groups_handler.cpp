@@ -2,11 +2,22 @@
 
 #include "engine/assets/field_visitor.h"
 #include "engine/storage/settings_store.h"
+#include "publisher_sdk/connectivity/no_internet_helper.h"
 #include "publisher_sdk/orvane_sdk_behaviour.h"
 
 namespace Pelko::Runtime {
 
 void TestGroupsHandler::Reflect(engine::FieldVisitor& v) { v.Field("ForceTestGroup", ForceTestGroup); }
+
+void TestGroupsHandler::Awake() {
+  Singleton::Awake();
+  if (Instance() != this) return;
+  // The connectivity check asks the game's group, which a tester may have forced.
+  Orvane::NoInternetHelper::TestGroupId = [] {
+    TestGroupsHandler* handler = Instance();
+    return handler ? handler->GetTestGroupID() : 1;
+  };
+}
 
 int TestGroupsHandler::StoredIndex() {
   return engine::SettingsStore::Instance().GetInt(_selectedTestGroupSaveKey, kNoGroup);

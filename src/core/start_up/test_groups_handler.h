@@ -16,6 +16,7 @@ class TestGroupsHandler : public Singleton<TestGroupsHandler> {
 
   const char* TypeName() const override { return "TestGroupsHandler"; }
   void Reflect(engine::FieldVisitor& v) override;
+  void Awake() override;
 
   bool IsTestGroupSelected() const;
   int GetTestGroupID();

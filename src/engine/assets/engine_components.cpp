@@ -1,5 +1,7 @@
 #include "engine/animation/animation_components.h"
 #include "engine/assets/component_registry.h"
+#include "engine/camera_rig/camera_brain.h"
+#include "engine/camera_rig/virtual_camera.h"
 #include "engine/navigation/navigation_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/camera.h"
@@ -14,6 +16,8 @@ namespace engine {
 void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<Transform>("Transform");
   registry.Add<Camera>("Camera");
+  registry.Add<CameraBrain>("CameraBrain");
+  registry.Add<VirtualCamera>("VirtualCamera");
   RegisterUiComponents(registry);
   RegisterRenderComponents(registry);
   RegisterPhysicsComponents(registry);

@@ -180,7 +180,7 @@ engine::Routine SubGame::ReloadGameAsnyc() {
 
 void SubGame::RequestServices() {
   Orvane::RemoteConfigHelper::InitializeRemoteConfig();
-  if (Orvane::NoInternetHelper* internet = Orvane::NoInternetHelper::Instance()) internet->CheckInternetConnection();
+  if (Orvane::NoInternetHelper* internet = Orvane::NoInternetHelper::Instance()) internet->CheckConnection();
 }
 
 void SubGame::LoadLevel(int level, int subGameCount) {

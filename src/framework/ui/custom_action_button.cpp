@@ -5,6 +5,8 @@
 
 namespace Pelko::UI {
 
+using Pelko::Runtime::AudioManager;
+
 void CustomActionButton::OnButtonPressed() {
   PlayPressAnimation();
   if (AudioManager* audio = AudioManager::Instance(); audio && audio->GetStatus() == AudioManager::Status::ready)

@@ -14,7 +14,6 @@ class CustomButtonBase : public engine::Component {
   static constexpr float kPressUpSeconds = 0.1f;
   static constexpr float kPressDownSeconds = 0.12f;
 
-  CustomButtonBase() { SkipFrameHooks(); }
   void Reflect(engine::FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/field_visitor.h"
+#include "engine/scene/game_object.h"
 
 namespace Pelko::UI {
 
