@@ -19,9 +19,6 @@
 namespace Pelko::Runtime {
 namespace {
 
-// --level applies to the first level of the process only; later levels follow the record.
-bool launchLevelApplied = false;
-
 std::string TemplateName(const std::string& name) { return name.substr(0, name.find('(')); }
 
 void AddToCounter(const char* key) {
@@ -65,8 +62,8 @@ void GameManager::Init() {
 
 void GameManager::ApplyLaunchLevel() {
   const auto& level = engine::LaunchOptions::Get().level;
-  if (!level || launchLevelApplied) return;
-  launchLevelApplied = true;
+  if (!level || launchLevelApplied_) return;
+  launchLevelApplied_ = true;
   if (DataManager* data = DataManager::Instance()) {
     data->SetLevel(*level);
     Log("starting at level " + std::to_string(*level) + " (--level)");
@@ -151,7 +148,7 @@ engine::Routine GameManager::WinRoutine() {
   if (screens) screens->HideMarketButton();
   co_await engine::WaitForSeconds(kWinWaitSeconds);
   const int level = SavedLevel();
-  if (level > kFirstReviewLevel - 1) AskForReview();
+  if (level > kReviewAfterWinAbove) AskForReview();
   AnalyticsHelper::SendLevelCompletedEvent(level);
   if (screens) screens->ShowWin(level);
   if (DataManager* data = DataManager::Instance()) data->SetLevel(level + 1);
@@ -161,7 +158,7 @@ void GameManager::GameOver() {
   gameState = GameState::pause;
   const int level = SavedLevel();
   onLevelEnded.Invoke(level, false);
-  if (level == kFirstReviewLevel) AskForReview();
+  if (level == kReviewOnLossAt) AskForReview();
   AnalyticsHelper::SendLevelFailedEvent(level);
   if (screens) screens->ShowGameOver();
 }

@@ -30,7 +30,8 @@ class GameManager : public Singleton<GameManager> {
   static constexpr int kStoreSceneIndex = 3;
   static constexpr int kGameSceneIndex = 2;
   static constexpr float kWinWaitSeconds = 2;
-  static constexpr int kFirstReviewLevel = 5;
+  static constexpr int kReviewAfterWinAbove = 4;
+  static constexpr int kReviewOnLossAt = 5;
   static constexpr const char* kCharacterCreatedKey = "CharacterCreated";
   static constexpr int kCharacterCreationUnlockLevel = 0;
 
@@ -76,6 +77,8 @@ class GameManager : public Singleton<GameManager> {
   void DebugKeys();
 
   engine::Ref<engine::GameObject> characterCreation_;
+  // --level applies to the run's first level only; later levels follow the record.
+  bool launchLevelApplied_ = false;
 };
 
 }  // namespace Pelko::Runtime
