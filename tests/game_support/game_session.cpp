@@ -97,6 +97,13 @@ bool GameSession::StartLevel() {
       2);
 }
 
+bool GameSession::VisitMetaStore() {
+  if (!sim_->Tap("MetaStoreButton")) return false;
+  if (!sim_->RunUntil([] { return engine::FindGameObject("Meta Store Canvas") != nullptr; }, 2)) return false;
+  if (!sim_->Tap("Close Button")) return false;
+  return sim_->RunUntil([] { return engine::FindGameObject("Meta Store Canvas") == nullptr; }, 2);
+}
+
 void GameSession::WriteDataFile(const std::string& name, const std::string& text) {
   std::ofstream(sim_->dataDir() / name) << text;
 }

@@ -36,6 +36,8 @@ class GameSession {
   bool RunToFirstPlayable(double seconds = kStartUpSeconds);
   // Presses the in-game panel's start button and waits for the play to begin.
   bool StartLevel();
+  // Into the meta store through the in-game panel's button and back; false when either way fails.
+  bool VisitMetaStore();
 
   engine::Simulator& sim() { return *sim_; }
   // A file in the data folder, written between Prepare and Start (vendors.json, a save).
