@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
 #include "framework/sub_game/stub_panel.h"
+#include "framework/ui/sub_game_panel.h"
 
 namespace Pelko::Runtime {
 
@@ -35,6 +36,11 @@ void StubSubGame::Update() {
   const bool playing = state == State::play;
   for (auto* button : {panel->winButton.get(), panel->loseButton.get()})
     if (button && button->gameObject().activeSelf() != playing) button->gameObject().SetActive(playing);
+}
+
+void StubSubGame::Continue() {
+  SubGame::Continue();
+  if (!playEnded() && subGamePanel) subGamePanel->Open();
 }
 
 void StubSubGame::Lose() {

@@ -14,6 +14,8 @@ class StubSubGame : public SubGame {
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
   void Update() override;
+  // Its play field is its panel, which the end of the play closed.
+  void Continue() override;
 
   std::string panelTemplate = "framework/stub/stub_panel";
 
