@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/platform/random.h"
+#include "engine/platform/random_generator.h"
 
 namespace engine {
 namespace {
@@ -68,6 +69,25 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequenceEverywhere) {
   EXPECT_EQ(Random::Range(0, 100), 68);
   Random::InitState(43);
   EXPECT_NE(Random::Next(), first[0]);
+}
+
+TEST(RandomTest, AGeneratorKeepsItsOwnSequenceBesideTheGlobalOne) {
+  RandomGenerator a(42), b(42);
+  Random::InitState(42);
+  EXPECT_EQ(a.Next(), 4076870683u);  // the same algorithm and seeding as the global source
+  EXPECT_EQ(Random::Next(), 4076870683u);
+  for (int i = 0; i < 10; ++i) Random::Next();
+  EXPECT_EQ(b.Next(), 4076870683u);  // drawing elsewhere leaves it alone
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+  RandomGenerator c(1505 + 3), d(1505 + 3);
+  EXPECT_EQ(c.NextDouble(), d.NextDouble());
+  for (int i = 0; i < 5000; ++i) {
+    const double u = c.NextDouble();
+    ASSERT_GE(u, 0.0);
+    ASSERT_LT(u, 1.0);
+  }
+  a.InitState(42);
+  EXPECT_EQ(a.Next(), 4076870683u);
 }
 
 TEST(RandomTest, UnitShapes) {

@@ -7,7 +7,8 @@
 namespace engine {
 
 // The game's process-wide random source: xorshift128, so one seed gives the same sequence on
-// every platform and library. Seeded from the system at start; main thread only.
+// every platform and library. Seeded from the system at start; main thread only. A
+// RandomGenerator is one with its own seed.
 class Random {
  public:
   static void InitState(uint32_t seed);
