@@ -2,6 +2,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/camera_rig/virtual_camera.h"
+#include "engine/effects/effects_components.h"
 #include "engine/navigation/navigation_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/camera.h"
@@ -24,6 +25,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterNavigationComponents(registry);
   RegisterAnimationComponents(registry);
   RegisterTweenComponents(registry);
+  RegisterEffectsComponents(registry);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/method_table.h"
 #include "engine/platform/log.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/game_object.h"
@@ -56,6 +57,16 @@ void TweenAnimation::Reflect(FieldVisitor& v) {
   v.Field("vibrato", vibrato);
   v.Field("elasticity", elasticity);
   v.Field("randomness", randomness);
+}
+
+void TweenAnimation::ReflectMethods(MethodTable& m) {
+  m.Add("Play", &TweenAnimation::Play);
+  m.Add("Restart", &TweenAnimation::Restart);
+  m.Add("Pause", &TweenAnimation::Pause);
+  m.Add("Kill", &TweenAnimation::Kill);
+  m.Add("PlayById", &TweenAnimation::PlayById);
+  m.Add("RestartById", &TweenAnimation::RestartById);
+  m.Add("KillById", &TweenAnimation::KillById);
 }
 
 namespace {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class MethodTable;
+
 // Ease and loop names as data writes them ("OutBack", "yoyo").
 EnumNames ReflectEnumNames(Ease);
 EnumNames ReflectEnumNames(LoopType);
@@ -28,6 +30,7 @@ class TweenAnimation : public Component {
 
   const char* TypeName() const override { return "TweenAnimation"; }
   void Reflect(FieldVisitor& v) override;
+  static void ReflectMethods(MethodTable& m);
   void Awake() override;
   void OnDestroy() override;
 
