@@ -43,12 +43,14 @@ TEST_F(LayerNames, NamedLayersMeetInTheCollisionMatrixAndInTemplates) {
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(LayerMask::NameToLayer("Floor"), LayerMask::NameToLayer("Ghost")));
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(LayerMask::NameToLayer("Ghost"), 0));
 
+  Scene scratch("scratch", -1, false);
   auto roots = ReadObjectTree(nlohmann::json::parse(R"({"objects": [
       {"name": "Floor", "layer": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
       {"name": "Ghost", "layer": "Ghost", "position": [0, 2, 0], "components": [{"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody"}]},
       {"name": "Solid", "layer": 0, "position": [3, 2, 0], "components": [{"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody"}]}]})"),
-                              "t.json", runtime.scenes().activeScene());
+                              "t.json", scratch);
   ASSERT_TRUE(roots.ok()) << roots.error();
+  for (GameObject* root : *roots) runtime.scenes().activeScene().Adopt(*root);
   GameObject *ghost = FindGameObject("Ghost"), *solid = FindGameObject("Solid");
   EXPECT_EQ(ghost->layer(), 8);
   for (int i = 0; i < 50; ++i) runtime.Step(0.02);

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_components.h"
+#include "engine/scene/guid_component.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/ui_components.h"
@@ -19,6 +20,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<Camera>("Camera");
   registry.Add<CameraBrain>("CameraBrain");
   registry.Add<VirtualCamera>("VirtualCamera");
+  registry.Add<GuidComponent>("GuidComponent");
   RegisterUiComponents(registry);
   RegisterRenderComponents(registry);
   RegisterPhysicsComponents(registry);
