@@ -1,6 +1,7 @@
 #include "showcase/model_gallery.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -33,6 +34,16 @@ std::vector<std::string> ModelNames(const std::filesystem::path& dir) {
 std::string LabelOf(std::string name) {
   std::replace(name.begin(), name.end(), '_', ' ');
   return name;
+}
+
+// "figure female" reads "figure" over "female": the space nearest the middle breaks the line.
+std::string OnTwoLines(std::string label) {
+  size_t best = std::string::npos;
+  for (size_t i = label.find(' '); i != std::string::npos; i = label.find(' ', i + 1))
+    if (best == std::string::npos || std::abs(int(i) - int(label.size() / 2)) < std::abs(int(best) - int(label.size() / 2)))
+      best = i;
+  if (best != std::string::npos) label[best] = '\n';
+  return label;
 }
 
 engine::GameObject* Child(engine::Transform& parent, const std::string& name, const Vector3& at) {
@@ -86,14 +97,20 @@ void ModelGallery::AddCell(const std::string& model, Vector3 at) {
   }
 
   // At the plinth's front edge, clear of the model even where the turned text leans back.
-  engine::GameObject* label = Child(cell->transform(), "Label", {0, plinthHeight + 0.09f, -cellSize * 0.47f});
+  // Hung from its first line, so a second one goes down into the gap before the next row.
+  engine::GameObject* label =
+      Child(cell->transform(), "Label", {0, plinthHeight + 0.09f + labelSize * 0.6f, -cellSize * 0.47f});
   auto* text = label->AddComponent<engine::TextMesh3D>();
   text->text = LabelOf(model);
+  text->alignment = engine::TextAnchor::UpperCenter;
   text->fontSize = labelSize;
   text->color = labelColor;
   text->fontStyle = engine::FontStyle::Bold;  // thin stems vanish when the text is drawn this small
-  // A long name shrinks to its cell rather than run into the next one.
-  const float width = text->mesh().bounds().size().x, room = cellSize * 0.96f;
+  // Labels stay within their plinth's width, so neighbours never touch: a long name goes on two
+  // lines, and only a word longer than the plinth shrinks.
+  const float room = cellSize * 0.86f;
+  if (text->mesh().bounds().size().x > room) text->text = OnTwoLines(text->text);
+  const float width = text->mesh().bounds().size().x;
   if (width > room) text->fontSize *= room / width;
   label->AddComponent<Billboard>();
   BakeStaticParts(*cell);

@@ -19,6 +19,9 @@ using engine::Vector3;
 void ShowcaseLayout::Reflect(engine::FieldVisitor& v) {
   v.Field("panel", panel);
   v.Field("panelSize", panelSize);
+  v.Field("maxWidthShare", maxWidthShare);
+  v.Field("maxHeightShare", maxHeightShare);
+  v.Field("minScale", minScale);
   v.Field("focus", focus);
   v.Field("extents", extents);
   v.Field("pitch", pitch);
@@ -30,6 +33,8 @@ void ShowcaseLayout::Start() {
   engine::GameObject* found = engine::FindGameObject(panel);
   panel_ = found ? found->GetComponent<engine::RectTransform>() : nullptr;
   if (!panel_) engine::Log::Warn("ShowcaseLayout on '" + name() + "': no UI panel named '" + panel + "'");
+  scaler_ = found ? found->GetComponentInParent<engine::CanvasScaler>() : nullptr;
+  if (scaler_) designedScale_ = scaler_->scaleFactor;
 }
 
 void ShowcaseLayout::LateUpdate() {
@@ -45,7 +50,13 @@ void ShowcaseLayout::Apply(int screenWidth, int screenHeight) {
   const bool landscape = screenWidth >= screenHeight;
   engine::RectTransform* rt = panel_.get();
   const engine::Canvas* canvas = rt ? rt->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
-  const float pixels = rt ? panelSize * (canvas ? canvas->scaleFactor() : 1) : 0;
+  float scale = canvas ? canvas->scaleFactor() : 1;
+  if (engine::CanvasScaler* scaler = scaler_.get();
+      scaler && scaler->uiScaleMode == engine::CanvasScaler::ScaleMode::ConstantPixelSize && panelSize > 0) {
+    const float room = landscape ? maxWidthShare * float(screenWidth) : maxHeightShare * float(screenHeight);
+    scaler->scaleFactor = scale = std::clamp(room / panelSize, designedScale_ * minScale, designedScale_);
+  }
+  const float pixels = rt ? panelSize * scale : 0;
   if (landscape) {
     const float share = std::min(0.6f, pixels / float(screenWidth));
     camera->rect = {0, 0, 1 - share, 1};

@@ -5,11 +5,15 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/localization/localization.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh_3d.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/simulator.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "showcase/model_gallery.h"
 #include "showcase/showcase_components.h"
+#include "showcase/showcase_layout.h"
 #include "showcase/showcase_scene.h"
 
 namespace {
@@ -82,10 +86,10 @@ TEST_F(ShowcaseHeadless, TapByASharedNameClicksTheFirstCanAClickReachesAndSaysSo
   // are picked, through the collider of the can they belong to.
   for (int i = 1; i <= kCans; ++i) sim.Find(Can(i))->AddComponent<PressCounter>();
   ASSERT_TRUE(sim.Tap("Can"));
-  const std::string path = "Physics Corner/Pyramid/Can 3/Model/Can";
+  const std::string path = "Physics Corner/Pyramid/Can 4/Model/Can";
   EXPECT_TRUE(sim.log().Contains("active objects are named \"Can\"; tapping the first a click reaches, " + path))
       << ::testing::PrintToString(sim.log().Lines());
-  EXPECT_EQ(sim.Find("Can 3")->GetComponent<PressCounter>()->presses, 1) << "the click reached the can's collider";
+  EXPECT_EQ(sim.Find("Can 4")->GetComponent<PressCounter>()->presses, 1) << "the click reached the can's collider";
   EXPECT_FALSE(sim.log().Contains("no raycaster reaches"));
 }
 
@@ -103,6 +107,37 @@ TEST_F(ShowcaseHeadless, PanelWidgetsAnswerTheirTaps) {
   ASSERT_TRUE(sim.Tap("Name Field"));
   sim.Type("Ada");
   EXPECT_EQ(sim.Find("Name Field")->GetComponent<engine::InputField>()->text(), "Ada");
+}
+
+// Each label keeps within its plinth's width, so neighbours never touch, and none is shrunk
+// far below the gallery's label size to get there.
+TEST_F(ShowcaseHeadless, GalleryLabelsKeepToTheirPlinthsAtAReadableSize) {
+  const auto* gallery = sim.Find("Gallery")->GetComponent<showcase::ModelGallery>();
+  ASSERT_NE(gallery, nullptr);
+  int labels = 0;
+  for (engine::TextMesh3D* label : gallery->gameObject().GetComponentsInChildren<engine::TextMesh3D>()) {
+    ++labels;
+    EXPECT_LE(label->mesh().bounds().size().x, gallery->cellSize * 0.86f + 1e-4f) << label->text;
+    EXPECT_GE(label->fontSize, gallery->labelSize * 0.8f) << label->text;
+  }
+  EXPECT_GT(labels, 30);
+}
+
+// The world keeps most of a small window; a roomy one shows the panel at its designed size.
+TEST_F(ShowcaseHeadless, ThePanelTakesAtMostItsShareOfTheWindow) {
+  auto* layout = sim.Find("Main Camera")->GetComponent<showcase::ShowcaseLayout>();
+  const engine::Camera* camera = layout->GetComponent<engine::Camera>();
+  struct Case {
+    int width, height;
+    float worldShare;  // of the width (landscape) or height (portrait)
+  };
+  const Case cases[] = {{1280, 720, 1 - 440 / 1280.0f}, {1920, 1080, 1 - 440 / 1920.0f}, {800, 600, 0.6f},
+                        {540, 960, 1 - 440 / 960.0f}, {400, 700, 0.54f}, {400, 500, 0.4f}};
+  for (const Case& c : cases) {
+    layout->Apply(c.width, c.height);
+    const float share = c.width >= c.height ? camera->rect.width : camera->rect.height;
+    EXPECT_NEAR(share, c.worldShare, 1e-3f) << c.width << "x" << c.height;
+  }
 }
 
 }  // namespace
