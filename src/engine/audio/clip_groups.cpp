@@ -8,6 +8,7 @@
 
 #include "engine/audio/wav.h"
 #include "engine/platform/log.h"
+#include "engine/storage/data_folders.h"
 
 #ifndef SHOPFLOOR_SOUNDS_DIR
 #define SHOPFLOOR_SOUNDS_DIR "sounds"
@@ -19,7 +20,9 @@ namespace {
 std::filesystem::path& Folder() {
   static std::filesystem::path folder = [] {
     const char* env = std::getenv("SHOPFLOOR_SOUNDS");
-    return std::filesystem::path(env && *env ? env : SHOPFLOOR_SOUNDS_DIR);
+    if (env && *env) return std::filesystem::path(env);
+    std::filesystem::path installed = DataFolders::Installed("sounds");
+    return installed.empty() ? std::filesystem::path(SHOPFLOOR_SOUNDS_DIR) : installed;
   }();
   return folder;
 }

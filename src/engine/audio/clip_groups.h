@@ -30,7 +30,8 @@ struct ClipGroupManifest {
   std::vector<std::string> files;  // "Coin.wav", "Coin_2.wav"
 };
 
-// $SHOPFLOOR_SOUNDS when set, else the build tree's sounds folder (SHOPFLOOR_SOUNDS_DIR).
+// $SHOPFLOOR_SOUNDS when set, else the installed sounds beside the executable, else the build
+// tree's sounds folder (SHOPFLOOR_SOUNDS_DIR).
 const std::filesystem::path& SoundsFolder();
 void SetSoundsFolder(std::filesystem::path dir);
 

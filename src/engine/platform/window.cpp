@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -77,6 +78,22 @@ int ToMouseButton(Uint8 sdlButton) {
   }
 }
 
+// SDL's reason, and when the size is beyond the screen, the largest of that shape that fits.
+std::string WindowRefused(const WindowOptions& options) {
+  const std::string size = std::to_string(options.width) + "x" + std::to_string(options.height);
+  std::string why = "cannot open a " + size + " window: " + SDL_GetError();
+  SDL_Rect screen;
+  if (SDL_GetDisplayUsableBounds(0, &screen) == 0 && (options.width > screen.w || options.height > screen.h)) {
+    const double scale = std::min(double(screen.w) / options.width, double(screen.h) / options.height);
+    const int w = std::max(1, int(options.width * scale)), h = std::max(1, int(options.height * scale));
+    why += " The screen has room for " + std::to_string(screen.w) + "x" + std::to_string(screen.h) +
+           "; try --size " + std::to_string(w) + "x" + std::to_string(h) + ", or run with --headless";
+  } else {
+    why += "; run with --headless";
+  }
+  return why;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
@@ -102,8 +119,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     RequestContext(gles);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (!window)
-      return fail(std::string("cannot open a window: ") + SDL_GetError() + "; run with --headless");
+    if (!window) return fail(WindowRefused(options));
     if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
       w->window_ = window;
       w->context_ = context;

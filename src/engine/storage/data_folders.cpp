@@ -13,10 +13,16 @@ std::filesystem::path& PersistentSlot() {
   return dir;
 }
 
+const char* AssetsVariable() {
+  const char* env = std::getenv("SHOPFLOOR_ASSETS");
+  return env && *env ? env : nullptr;
+}
+
 std::filesystem::path& ReadOnlySlot() {
   static std::filesystem::path dir = [] {
-    const char* env = std::getenv("SHOPFLOOR_ASSETS");
-    return std::filesystem::path(env && *env ? env : SHOPFLOOR_ASSETS_DIR);
+    if (const char* env = AssetsVariable()) return std::filesystem::path(env);
+    std::filesystem::path installed = DataFolders::Installed("assets");
+    return installed.empty() ? std::filesystem::path(SHOPFLOOR_ASSETS_DIR) : installed;
   }();
   return dir;
 }
@@ -35,14 +41,40 @@ const std::filesystem::path& DataFolders::Persistent() {
   return dir;
 }
 
-void DataFolders::SetPersistent(std::filesystem::path dir) {
+bool DataFolders::SetPersistent(std::filesystem::path dir, std::string* error) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) Log::Error("cannot create data folder " + dir.string() + ": " + ec.message());
+  std::string why;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+    why = "the data folder " + dir.string() + " is a file, not a folder";
+  else if (std::filesystem::create_directories(dir, ec); ec)
+    why = "cannot create the data folder " + dir.string() + ": " + ec.message();
   PersistentSlot() = std::move(dir);
+  if (why.empty()) return true;
+  if (error)
+    *error = why;
+  else
+    Log::Error(why);
+  return false;
 }
 
 const std::filesystem::path& DataFolders::ReadOnly() { return ReadOnlySlot(); }
 void DataFolders::SetReadOnly(std::filesystem::path dir) { ReadOnlySlot() = std::move(dir); }
+
+bool DataFolders::CheckReadOnly(std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(ReadOnly(), ec)) return true;
+  if (error)
+    *error = AssetsVariable() ? "SHOPFLOOR_ASSETS is " + ReadOnly().string() + ", which is not a folder"
+                              : "the game's assets folder " + ReadOnly().string() + " is missing";
+  return false;
+}
+
+std::filesystem::path DataFolders::Installed(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  std::filesystem::path dir = (exe.parent_path() / ".." / "share" / "shopfloor" / name).lexically_normal();
+  return std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path();
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -10,13 +11,21 @@ class DataFolders {
  public:
   // Created on first use.
   static const std::filesystem::path& Persistent();
-  static void SetPersistent(std::filesystem::path dir);
+  // Creates the folder; false with the reason in *error (else logged) when it cannot be had, a
+  // file of that name among the causes. The folder is taken either way.
+  static bool SetPersistent(std::filesystem::path dir, std::string* error = nullptr);
   // $XDG_DATA_HOME/shopfloor, else ~/.local/share/shopfloor.
   static std::filesystem::path DefaultPersistent();
 
-  // SHOPFLOOR_ASSETS overrides the assets folder of the build.
+  // $SHOPFLOOR_ASSETS, else the installed assets beside the executable, else the source tree's.
   static const std::filesystem::path& ReadOnly();
   static void SetReadOnly(std::filesystem::path dir);
+  // False with the reason when the read-only folder is not there.
+  static bool CheckReadOnly(std::string* error);
+
+  // <executable's folder>/../share/shopfloor/<name>, where an install puts the game's data; empty
+  // when there is no such folder (a run from the build tree).
+  static std::filesystem::path Installed(const std::string& name);
 };
 
 }  // namespace engine

@@ -48,7 +48,14 @@ App::~App() {
 }
 
 bool App::Boot(std::string* error) {
-  DataFolders::SetPersistent(options_.dataDir.empty() ? DataFolders::DefaultPersistent() : options_.dataDir);
+  // Without its data folder a run would play on unsaved, and without its assets with nothing loaded.
+  std::string why;
+  if (!DataFolders::SetPersistent(options_.dataDir.empty() ? DataFolders::DefaultPersistent() : options_.dataDir,
+                                  &why) ||
+      !DataFolders::CheckReadOnly(&why)) {
+    if (error) *error = why;
+    return false;
+  }
   const std::filesystem::path logFile = DataFolders::Persistent() / "shopfloor.log";
   logFileOpen_ = Log::SetFile(logFile.string());
   if (!logFileOpen_) Log::Warn("cannot open the log file " + logFile.string() + "; logging to stderr only");
@@ -165,7 +172,6 @@ void App::ReportFrameTimes() const {
   char line[160];
   std::snprintf(line, sizeof line, "frame times over %zu frames: median %.2f ms, 90th percentile %.2f ms, slowest %.2f ms",
                 sorted.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back());
-  std::cout << line << "\n";
   Log::Info(line);
 }
 

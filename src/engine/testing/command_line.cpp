@@ -52,7 +52,8 @@ Runs Shopfloor in a window, or headless with --headless.
                      (e.g. showcase: every model, effect and widget at once)
   --size WxH         window size in pixels (default 540x960, a portrait phone)
   --gles             draw through OpenGL ES 3, as a phone does, not desktop OpenGL
-  --timing           print the median and slowest frame times at the end
+  --timing           when the run ends, print the median, 90th percentile and
+                     slowest frame times (work per frame, pacing left out)
   --offline          act as if the network were unreachable
   --level N          start the run at level N (the saved level becomes N)
   --debug-keys       let the QA keyboard shortcuts act (W wins a level, ...)

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "engine/platform/log.h"
+#include "engine/storage/data_folders.h"
 
 namespace engine {
 namespace {
@@ -20,9 +21,9 @@ constexpr int kMaxPixelSize = 256;
 
 // Our own copy under assets/fonts wins over the system's.
 std::string FindFontFile(const std::string& file) {
-  for (const std::string& dir : {std::string(SHOPFLOOR_ASSETS_DIR) + "/fonts", std::string("/usr/share/fonts/truetype/dejavu")}) {
-    const std::string path = dir + "/" + file;
-    if (std::filesystem::exists(path)) return path;
+  for (const std::filesystem::path& dir : {DataFolders::ReadOnly() / "fonts", std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
+    const std::filesystem::path path = dir / file;
+    if (std::filesystem::exists(path)) return path.string();
   }
   return file;
 }
