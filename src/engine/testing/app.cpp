@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/audio/clip_groups.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_dispatcher.h"
@@ -60,7 +61,8 @@ bool App::Boot(std::string* error) {
   logFileOpen_ = Log::SetFile(logFile.string());
   if (!logFileOpen_) Log::Warn("cannot open the log file " + logFile.string() + "; logging to stderr only");
   Log::Info(std::string("Shopfloor starting ") + (options_.headless ? "headless" : "in a window") +
-            ", data folder " + DataFolders::Persistent().string());
+            ", data folder " + DataFolders::Persistent().string() + ", assets " + DataFolders::ReadOnly().string() +
+            ", sounds " + SoundsFolder().string());
   if (options_.offline) {
     Network::SetForcedOffline(true);
     Log::Info("network forced offline (--offline)");
