@@ -1,10 +1,14 @@
-# `cmake --install` lays the game out as bin/shopfloor beside share/shopfloor/{assets,sounds};
+# `cmake --install` lays the game out as bin/shopfloor beside share/shopfloor/{assets,sounds,pictures};
 # the executable finds its data there by its own path (DataFolders::Installed), so the installed
 # game runs from any folder. `cpack -G DEB` (scripts/package) makes a Debian package of the same.
 install(TARGETS shopfloor RUNTIME DESTINATION bin)
-# The sound recipes are the generator's input; the game plays the generated files.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/shopfloor/assets REGEX "/assets/sounds$" EXCLUDE)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/sounds/ DESTINATION share/shopfloor/sounds PATTERN generated.stamp EXCLUDE)
+# The sound and picture recipes are the generators' input; the game reads what they made.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/shopfloor/assets
+        REGEX "/assets/(sounds|pictures)$" EXCLUDE)
+foreach(generated sounds pictures)
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/${generated}/ DESTINATION share/shopfloor/${generated}
+          PATTERN generated.stamp EXCLUDE)
+endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/icons/shopfloor.png DESTINATION share/icons/hicolor/256x256/apps)
 # The desktop entry names the executable where this install puts it; written straight into the
 # install, so that installs to several prefixes at once do not share a file.

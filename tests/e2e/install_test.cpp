@@ -48,9 +48,11 @@ class Installed : public ::testing::Test {
 
 TEST_F(Installed, LaysOutTheGameWithItsDataDesktopEntryAndIcon) {
   for (const char* file : {"bin/shopfloor", "share/shopfloor/assets/scenes", "share/shopfloor/sounds/SFX Groups/groups.json",
+                           "share/shopfloor/pictures",
                            "share/icons/hicolor/256x256/apps/shopfloor.png", "share/applications/shopfloor.desktop"})
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
-  EXPECT_FALSE(fs::exists(prefix / "share/shopfloor/assets/sounds")) << "the sound recipes stay in the source tree";
+  for (const char* recipes : {"share/shopfloor/assets/sounds", "share/shopfloor/assets/pictures"})
+    EXPECT_FALSE(fs::exists(prefix / recipes)) << recipes << ": the recipes stay in the source tree";
   std::ifstream desktop(prefix / "share/applications/shopfloor.desktop");
   std::stringstream entry;
   entry << desktop.rdbuf();
@@ -62,7 +64,8 @@ TEST_F(Installed, RunsOnItsOwnDataAndStillTakesTheAssetsVariable) {
   const fs::path share = prefix / "share" / "shopfloor";
   e2e::ChildResult r = Play();
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(Has(r.output, "assets " + (share / "assets").string() + ", sounds " + (share / "sounds").string()))
+  EXPECT_TRUE(Has(r.output, "assets " + (share / "assets").string() + ", sounds " + (share / "sounds").string() +
+                                ", pictures " + (share / "pictures").string()))
       << r.output;
   EXPECT_FALSE(Has(r.output, "[error]")) << r.output;
 

@@ -1,6 +1,5 @@
 #include "engine/audio/clip_groups.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -18,12 +17,7 @@ namespace engine {
 namespace {
 
 std::filesystem::path& Folder() {
-  static std::filesystem::path folder = [] {
-    const char* env = std::getenv("SHOPFLOOR_SOUNDS");
-    if (env && *env) return std::filesystem::path(env);
-    std::filesystem::path installed = DataFolders::Installed("sounds");
-    return installed.empty() ? std::filesystem::path(SHOPFLOOR_SOUNDS_DIR) : installed;
-  }();
+  static std::filesystem::path folder = DataFolders::Generated("SHOPFLOOR_SOUNDS", "sounds", SHOPFLOOR_SOUNDS_DIR);
   return folder;
 }
 

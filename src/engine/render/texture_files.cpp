@@ -1,6 +1,5 @@
 #include "engine/render/texture_files.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -20,10 +19,7 @@ namespace engine {
 namespace {
 
 std::filesystem::path& Generated() {
-  static std::filesystem::path folder = [] {
-    const char* env = std::getenv("SHOPFLOOR_PICTURES");
-    return std::filesystem::path(env && *env ? env : SHOPFLOOR_PICTURES_DIR);
-  }();
+  static std::filesystem::path folder = DataFolders::Generated("SHOPFLOOR_PICTURES", "pictures", SHOPFLOOR_PICTURES_DIR);
   return folder;
 }
 

@@ -17,7 +17,7 @@ class TextureFiles {
   // Whether a picture exists for the path (without loading it).
   static bool Exists(const std::string& path);
 
-  // Where the generated pictures are (build tree; $SHOPFLOOR_PICTURES overrides it).
+  // Where the generated pictures are ($SHOPFLOOR_PICTURES, else installed, else the build tree).
   static const std::filesystem::path& GeneratedFolder();
   static void SetGeneratedFolder(std::filesystem::path dir);
 };

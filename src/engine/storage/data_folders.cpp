@@ -19,11 +19,7 @@ const char* AssetsVariable() {
 }
 
 std::filesystem::path& ReadOnlySlot() {
-  static std::filesystem::path dir = [] {
-    if (const char* env = AssetsVariable()) return std::filesystem::path(env);
-    std::filesystem::path installed = DataFolders::Installed("assets");
-    return installed.empty() ? std::filesystem::path(SHOPFLOOR_ASSETS_DIR) : installed;
-  }();
+  static std::filesystem::path dir = DataFolders::Generated("SHOPFLOOR_ASSETS", "assets", SHOPFLOOR_ASSETS_DIR);
   return dir;
 }
 
@@ -75,6 +71,13 @@ std::filesystem::path DataFolders::Installed(const std::string& name) {
   if (ec) return {};
   std::filesystem::path dir = (exe.parent_path() / ".." / "share" / "shopfloor" / name).lexically_normal();
   return std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path();
+}
+
+std::filesystem::path DataFolders::Generated(const char* variable, const std::string& name,
+                                             const std::filesystem::path& buildTree) {
+  if (const char* env = std::getenv(variable); env && *env) return env;
+  std::filesystem::path installed = Installed(name);
+  return installed.empty() ? buildTree : installed;
 }
 
 }  // namespace engine

@@ -26,6 +26,10 @@ class DataFolders {
   // <executable's folder>/../share/shopfloor/<name>, where an install puts the game's data; empty
   // when there is no such folder (a run from the build tree).
   static std::filesystem::path Installed(const std::string& name);
+  // A folder the build's tools fill (sounds, pictures): $<variable> when set, else the installed
+  // one of that name, else the build tree's.
+  static std::filesystem::path Generated(const char* variable, const std::string& name,
+                                         const std::filesystem::path& buildTree);
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/platform/random.h"
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_files.h"
 #include "engine/runtime.h"
 #include "engine/storage/data_folders.h"
 #include "engine/testing/command_line.h"
@@ -62,7 +63,7 @@ bool App::Boot(std::string* error) {
   if (!logFileOpen_) Log::Warn("cannot open the log file " + logFile.string() + "; logging to stderr only");
   Log::Info(std::string("Shopfloor starting ") + (options_.headless ? "headless" : "in a window") +
             ", data folder " + DataFolders::Persistent().string() + ", assets " + DataFolders::ReadOnly().string() +
-            ", sounds " + SoundsFolder().string());
+            ", sounds " + SoundsFolder().string() + ", pictures " + TextureFiles::GeneratedFolder().string());
   if (options_.offline) {
     Network::SetForcedOffline(true);
     Log::Info("network forced offline (--offline)");
