@@ -1,0 +1,43 @@
+#include "engine/platform/haptics.h"
+
+#include <string>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+class LoggedHaptics : public Haptics {
+ public:
+  void Play(HapticPreset preset) override { Log::Debug(std::string("haptics: ") + HapticPresetName(preset)); }
+};
+
+std::shared_ptr<Haptics>& Installed() {
+  static std::shared_ptr<Haptics> haptics = std::make_shared<LoggedHaptics>();
+  return haptics;
+}
+
+}  // namespace
+
+const char* HapticPresetName(HapticPreset preset) {
+  switch (preset) {
+    case HapticPreset::Selection: return "Selection";
+    case HapticPreset::Success: return "Success";
+    case HapticPreset::Warning: return "Warning";
+    case HapticPreset::Failure: return "Failure";
+    case HapticPreset::LightImpact: return "LightImpact";
+    case HapticPreset::MediumImpact: return "MediumImpact";
+    case HapticPreset::HeavyImpact: return "HeavyImpact";
+    case HapticPreset::RigidImpact: return "RigidImpact";
+    case HapticPreset::SoftImpact: return "SoftImpact";
+  }
+  return "?";
+}
+
+Haptics& Haptics::Current() { return *Installed(); }
+
+void Haptics::Install(std::shared_ptr<Haptics> haptics) {
+  Installed() = haptics ? std::move(haptics) : std::make_shared<LoggedHaptics>();
+}
+
+}  // namespace engine
