@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/scene.h"
 #include "engine/storage/json_lines_log.h"
 #include "engine/testing/simulator.h"
 #include "engine/vendors/event_log.h"
@@ -33,8 +34,8 @@ std::ostream& operator<<(std::ostream& os, const Line& l) {
   return os << ")";
 }
 
-// Whole sessions of the game with the SDK and its shipped settings, headless, one after another
-// on the same device: what reaches the analytics services, in order.
+// Whole sessions of the SDK with its shipped settings, headless, one after another on the same
+// device: what reaches the analytics services at start-up, in order.
 class SessionEvents : public ::testing::Test {
  protected:
   SessionEvents() { Reset(); }
@@ -49,6 +50,7 @@ class SessionEvents : public ::testing::Test {
   std::vector<nlohmann::ordered_json> Session(double seconds) {
     Reset();
     engine::SimulatorOptions options;
+    options.scenes = {{0, "Splash", [](engine::Scene&) {}}};  // the SDK alone, whatever the game adds
     options.atProcessStart = {OrvaneSDKInitializer::Run};
     engine::Simulator sim(options);
     if (kept_) std::ofstream(sim.dataDir() / "settings.json") << *kept_;
