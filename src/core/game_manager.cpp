@@ -37,6 +37,13 @@ void GameManager::Reflect(engine::FieldVisitor& v) {
   v.Field("screens", screens);
 }
 
+// What the scene's buttons call.
+void GameManager::ReflectMethods(engine::MethodTable& m) {
+  m.Add("StartGame", &GameManager::StartGame);
+  m.Add("OnClickMetaStore", &GameManager::OnClickMetaStore);
+  m.Add("OnClickCloseMetaStore", &GameManager::OnClickCloseMetaStore);
+}
+
 void GameManager::Awake() {
   Singleton::Awake();
   if (Instance() != this) return;

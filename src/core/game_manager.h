@@ -9,6 +9,7 @@
 #include "core/meta/meta_game_config.h"
 #include "core/singleton.h"
 #include "core/sub_games_list.h"
+#include "engine/assets/method_table.h"
 #include "engine/core/callback_list.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/core/object.h"
@@ -37,6 +38,7 @@ class GameManager : public Singleton<GameManager> {
 
   const char* TypeName() const override { return "GameManager"; }
   void Reflect(engine::FieldVisitor& v) override;
+  static void ReflectMethods(engine::MethodTable& m);
   void Awake() override;
   void Update() override;
 

@@ -15,10 +15,6 @@ void SelectionPanelController::Reflect(engine::FieldVisitor& v) {
   v.Field("_continueButton", _continueButton);
 }
 
-void SelectionPanelController::Awake() {
-  if (_continueButton) _continueButton->onClick.AddPersistentListener([this] { OnContinue(); });
-}
-
 void SelectionPanelController::UpdatePanel() {
   if (!_testGroupsHandler) return;
   if (_selectedTGText) _selectedTGText->text = _testGroupsHandler->GetSelectedTestGroupName();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/method_table.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
@@ -19,7 +20,7 @@ class SelectionPanelController : public engine::Component {
   SelectionPanelController() { SkipFrameHooks(); }
   const char* TypeName() const override { return "SelectionPanelController"; }
   void Reflect(engine::FieldVisitor& v) override;
-  void Awake() override;
+  static void ReflectMethods(engine::MethodTable& m) { m.Add("OnContinue", &SelectionPanelController::OnContinue); }
 
   // Shows the stored group's name and switches its toggle on.
   void UpdatePanel();
@@ -30,7 +31,7 @@ class SelectionPanelController : public engine::Component {
   engine::Ref<TestGroupsHandler> _testGroupsHandler;
   std::vector<engine::Ref<engine::Toggle>> _toggles;
   engine::Ref<engine::Text> _selectedTGText;
-  engine::Ref<engine::Button> _continueButton;
+  engine::Ref<engine::Button> _continueButton;  // bound to OnContinue in the scene
 
  private:
   int FirstToggleOn() const;

@@ -1,11 +1,17 @@
 #include "framework/ui/custom_action_button.h"
 
 #include "core/audio_manager.h"
+#include "engine/assets/field_visitor.h"
 #include "engine/tween/tweens.h"
 
 namespace Pelko::UI {
 
 using Pelko::Runtime::AudioManager;
+
+void CustomActionButton::Reflect(engine::FieldVisitor& v) {
+  CustomButtonBase::Reflect(v);
+  v.Field("action", action.bound);
+}
 
 void CustomActionButton::OnButtonPressed() {
   PlayPressAnimation();

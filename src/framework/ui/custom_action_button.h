@@ -12,6 +12,7 @@ class CustomActionButton : public CustomButtonBase {
   static constexpr const char* kSound = "UIButtons";
 
   const char* TypeName() const override { return "CustomActionButton"; }
+  void Reflect(engine::FieldVisitor& v) override;
   void OnButtonPressed() override;
 
   engine::UIEvent<> action;

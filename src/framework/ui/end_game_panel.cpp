@@ -34,16 +34,14 @@ void EndGamePanel::Reflect(engine::FieldVisitor& v) {
   v.Field("retryButton", retryButton);
   v.Field("continueButton", continueButton);
   v.Field("nextButton", nextButton);
-  v.Field("homeButton", homeButton);
   v.Field("continueButtons", continueButtons);
   v.Field("settingsButton", settingsButton);
 }
 
-void EndGamePanel::Awake() {
-  if (nextButton) nextButton->action.AddPersistentListener([this] { OnNextButtonPressed(); });
-  if (continueButton) continueButton->action.AddPersistentListener([this] { OnNextButtonPressed(); });
-  if (retryButton) retryButton->action.AddPersistentListener([this] { OnRetryButtonPressed(); });
-  if (homeButton) homeButton->action.AddPersistentListener([this] { OnHomeButtonPressed(); });
+void EndGamePanel::ReflectMethods(engine::MethodTable& m) {
+  m.Add("OnNextButtonPressed", &EndGamePanel::OnNextButtonPressed);
+  m.Add("OnRetryButtonPressed", &EndGamePanel::OnRetryButtonPressed);
+  m.Add("OnHomeButtonPressed", &EndGamePanel::OnHomeButtonPressed);
 }
 
 void EndGamePanel::Open() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/method_table.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "framework/ui/custom_action_button.h"
@@ -18,7 +19,7 @@ class EndGamePanel : public UIPanel {
 
   const char* TypeName() const override { return "EndGamePanel"; }
   void Reflect(engine::FieldVisitor& v) override;
-  void Awake() override;
+  static void ReflectMethods(engine::MethodTable& m);
 
   void Open() override;
   void Win(int level);
@@ -31,7 +32,6 @@ class EndGamePanel : public UIPanel {
   engine::Ref<CustomActionButton> retryButton;
   engine::Ref<CustomActionButton> continueButton;
   engine::Ref<CustomActionButton> nextButton;
-  engine::Ref<CustomActionButton> homeButton;
   std::vector<engine::Ref<CustomActionButton>> continueButtons;  // locked while the panel leaves
   engine::Ref<engine::GameObject> settingsButton;
 

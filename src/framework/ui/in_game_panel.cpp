@@ -63,25 +63,17 @@ void InGamePanel::Reflect(engine::FieldVisitor& v) {
 void InGamePanel::Awake() {
   auto config = engine::Resources::Load<metastore::MetaGameConfig>(metastore::MetaGameConfig::kResourcePath);
   metaGameConfig = config ? *config : std::make_shared<const metastore::MetaGameConfig>();
-  if (playButton) playButton->action.AddPersistentListener([this] { OnStartButtonPressed(); });
-  Bind(marketButton, &InGamePanel::OpenMarketPanel);
-  Bind(settingsButton, &InGamePanel::OnSettingsButtonPressed);
-  Bind(skipLvlButton, &InGamePanel::OnSkipLevelButtonPressed);
-  Bind(skipLvlButtonLarge, &InGamePanel::OnSkipLevelButtonPressed);
-  Bind(jackpotButton, &InGamePanel::OnJackpotButtonPressed);
-  // The store button reaches both the panel and the game manager.
-  Bind(metaStoreButton, &InGamePanel::OnClickMetaStoreButton);
-  if (metaStoreButton)
-    if (auto* button = metaStoreButton->GetComponent<CustomActionButton>())
-      button->action.AddPersistentListener([] {
-        if (auto* game = Pelko::Runtime::GameManager::Instance()) game->OnClickMetaStore();
-      });
 }
 
-void InGamePanel::Bind(const engine::Ref<engine::GameObject>& button, void (InGamePanel::*handler)()) {
-  if (!button) return;
-  if (auto* action = button->GetComponent<CustomActionButton>())
-    action->action.AddPersistentListener([this, handler] { (this->*handler)(); });
+// The scene binds its buttons to these.
+void InGamePanel::ReflectMethods(engine::MethodTable& m) {
+  m.Add("OnStartButtonPressed", &InGamePanel::OnStartButtonPressed);
+  m.Add("OpenMarketPanel", &InGamePanel::OpenMarketPanel);
+  m.Add("OnSettingsButtonPressed", &InGamePanel::OnSettingsButtonPressed);
+  m.Add("OnSkipLevelButtonPressed", &InGamePanel::OnSkipLevelButtonPressed);
+  m.Add("OnJackpotButtonPressed", &InGamePanel::OnJackpotButtonPressed);
+  m.Add("OnClickMetaStoreButton", &InGamePanel::OnClickMetaStoreButton);
+  m.Add("CheckForTutorial", &InGamePanel::CheckForTutorial);
 }
 
 void InGamePanel::OnEnable() { RefreshExclamation(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/meta/meta_game_config.h"
+#include "engine/assets/method_table.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
@@ -27,6 +28,7 @@ class InGamePanel : public UIPanel {
 
   const char* TypeName() const override { return "InGamePanel"; }
   void Reflect(engine::FieldVisitor& v) override;
+  static void ReflectMethods(engine::MethodTable& m);
   void Awake() override;
   void OnEnable() override;
   void Update() override;
@@ -69,8 +71,6 @@ class InGamePanel : public UIPanel {
 
  private:
   void RefreshExclamation();
-  // Binds a button object's press to a handler of this panel.
-  void Bind(const engine::Ref<engine::GameObject>& button, void (InGamePanel::*handler)());
 };
 
 }  // namespace Pelko::UI

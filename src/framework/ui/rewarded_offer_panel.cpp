@@ -14,14 +14,11 @@ void RewardedOfferPanel::Reflect(engine::FieldVisitor& v) {
   UIPanel::Reflect(v);
   v.Field("filler", filler);
   v.Field("refuseButton", refuseButton);
-  v.Field("acceptButton", acceptButton);
 }
 
-void RewardedOfferPanel::Awake() {
-  if (acceptButton) acceptButton->onClick.AddPersistentListener([this] { OnAcceptButtonPressed(); });
-  if (refuseButton)
-    if (auto* button = refuseButton->GetComponent<engine::Button>())
-      button->onClick.AddPersistentListener([this] { OnRefuseButtonPressed(); });
+void RewardedOfferPanel::ReflectMethods(engine::MethodTable& m) {
+  m.Add("OnAcceptButtonPressed", &RewardedOfferPanel::OnAcceptButtonPressed);
+  m.Add("OnRefuseButtonPressed", &RewardedOfferPanel::OnRefuseButtonPressed);
 }
 
 void RewardedOfferPanel::StartCoundown(std::function<void()> onComplete) {

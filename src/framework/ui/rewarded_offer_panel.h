@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/assets/method_table.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -21,7 +22,7 @@ class RewardedOfferPanel : public UIPanel {
 
   const char* TypeName() const override { return "RewardedOfferPanel"; }
   void Reflect(engine::FieldVisitor& v) override;
-  void Awake() override;
+  static void ReflectMethods(engine::MethodTable& m);
 
   void StartCoundown(std::function<void()> onComplete);
   void OnAcceptButtonPressed();
@@ -29,7 +30,6 @@ class RewardedOfferPanel : public UIPanel {
 
   engine::Ref<engine::Image> filler;
   engine::Ref<engine::GameObject> refuseButton;
-  engine::Ref<engine::Button> acceptButton;
 
  private:
   void StopCountdown();

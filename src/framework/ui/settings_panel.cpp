@@ -19,14 +19,12 @@ void SettingsPanel::Reflect(engine::FieldVisitor& v) {
   v.Field("QAFeedbackButton", QAFeedbackButton);
   v.Field("QAFeedbackSection", QAFeedbackSection);
   v.Field("furtherSection", furtherSection);
-  v.Field("privacyButton", privacyButton);
-  v.Field("closeButton", closeButton);
 }
 
-void SettingsPanel::Awake() {
-  if (QAFeedbackButton) QAFeedbackButton->onClick.AddPersistentListener([this] { OnFeedbackButtonPressed(); });
-  if (privacyButton) privacyButton->onClick.AddPersistentListener([this] { OnPrivacyButtonPressed(); });
-  if (closeButton) closeButton->onClick.AddPersistentListener([this] { CloseMe(); });
+void SettingsPanel::ReflectMethods(engine::MethodTable& m) {
+  m.Add("CloseMe", &SettingsPanel::CloseMe);
+  m.Add("OnFeedbackButtonPressed", &SettingsPanel::OnFeedbackButtonPressed);
+  m.Add("OnPrivacyButtonPressed", &SettingsPanel::OnPrivacyButtonPressed);
 }
 
 void SettingsPanel::Open() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/method_table.h"
 #include "engine/core/callback_list.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -16,7 +17,7 @@ class SettingsPanel : public UIPanel {
 
   const char* TypeName() const override { return "SettingsPanel"; }
   void Reflect(engine::FieldVisitor& v) override;
-  void Awake() override;
+  static void ReflectMethods(engine::MethodTable& m);
 
   void Open() override;
   void CloseMe();
@@ -33,8 +34,6 @@ class SettingsPanel : public UIPanel {
   engine::Ref<engine::Button> QAFeedbackButton;
   engine::Ref<engine::RectTransform> QAFeedbackSection;
   engine::Ref<engine::RectTransform> furtherSection;  // its place goes to the feedback section
-  engine::Ref<engine::Button> privacyButton;
-  engine::Ref<engine::Button> closeButton;
 };
 
 }  // namespace Pelko::UI
