@@ -82,9 +82,10 @@ std::optional<Include> IncludeOf(std::string_view line) {
   return Include{std::string(line.substr(1, end - 1)), close == '"'};
 }
 
+bool IsHeader(const std::string& prefix) { return prefix.ends_with(".h") || prefix.ends_with(".hpp"); }
+
 bool Covers(const std::string& prefix, const std::string& path) {
-  if (prefix.ends_with(".h") || prefix.ends_with(".hpp")) return path == prefix;
-  return path.starts_with(prefix + "/");
+  return IsHeader(prefix) ? path == prefix : path.starts_with(prefix + "/");
 }
 
 // The include as a path under src/, or nothing when it is no header of this tree. Looked up as the
@@ -106,7 +107,7 @@ std::optional<std::string> TreePath(const Options& o, const fs::path& file, cons
 
 std::string AllowedList(const Options& o) {
   std::string list = o.module + "/";
-  for (const std::string& a : o.allowed) list += ", " + a + (Covers(a, a) ? "" : "/");
+  for (const std::string& a : o.allowed) list += ", " + a + (IsHeader(a) ? "" : "/");
   return list;
 }
 
