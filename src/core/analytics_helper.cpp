@@ -1,6 +1,7 @@
 #include "core/analytics_helper.h"
 
 #include "core/data_manager.h"
+#include "core/start_up/test_groups_handler.h"
 #include "engine/platform/log.h"
 #include "publisher_sdk/orvane_sdk.h"
 
@@ -12,8 +13,11 @@ std::string CurrentLevel() {
   return std::to_string(data ? data->GetLevel() : 0);
 }
 
-// The test group the game plays; a forced group on the splash screen is the SDK's group too.
-std::string TestGroup() { return std::to_string(Orvane::OrvaneSDK::ActiveTestGroupIndex()); }
+// The group the splash screen settled on; the SDK's before there is a handler.
+std::string TestGroup() {
+  TestGroupsHandler* groups = TestGroupsHandler::Instance();
+  return std::to_string(groups ? groups->GetTestGroupID() : Orvane::OrvaneSDK::ActiveTestGroupIndex());
+}
 
 void Diagnose(const std::string& title, const std::string& category, const std::string& element = "") {
   std::string line = "<color=yellow> " + title + " Event: Category: Level-" + category;
