@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/platform/haptics.h"
+
 namespace Pelko::Runtime {
 
-// The haptics library's patterns the game plays.
-enum class HapticPreset { LightImpact, MediumImpact, HeavyImpact, Success, Failure };
-
-const char* HapticPresetName(HapticPreset preset);
+// The haptics library's patterns, as the game names them.
+using HapticPreset = engine::HapticPreset;
 
 }  // namespace Pelko::Runtime

@@ -1,8 +1,8 @@
 #include "core/vibration_handler.h"
 
 #include "core/data_manager.h"
-#include "core/haptics_output.h"
 #include "engine/assets/field_visitor.h"
+#include "engine/platform/haptics.h"
 
 namespace Pelko::Runtime {
 namespace {
@@ -24,7 +24,7 @@ void VibrationHandler::Init() {
 }
 
 void VibrationHandler::Haptic(HapticPreset preset) {
-  if (useHaptic && vibrationOn) HapticsOutput::Current().Play(preset);
+  if (useHaptic && vibrationOn) engine::Haptics::Current().Play(preset);
 }
 
 // The routine belongs to this component, so it ends with it.

@@ -5,9 +5,9 @@
 
 #include "core/camera_manager.h"
 #include "core/data_manager.h"
-#include "core/haptics_output.h"
 #include "core/vibration_handler.h"
 #include "core_fixture.h"
+#include "engine/platform/haptics.h"
 
 namespace core_test {
 namespace {
@@ -15,10 +15,9 @@ namespace {
 using Pelko::Runtime::CameraManager;
 using Pelko::Runtime::DataManager;
 using Pelko::Runtime::HapticPreset;
-using Pelko::Runtime::HapticsOutput;
 using Pelko::Runtime::VibrationHandler;
 
-class RecordedHaptics : public HapticsOutput {
+class RecordedHaptics : public engine::Haptics {
  public:
   void Play(HapticPreset preset) override { played.push_back(preset); }
   std::vector<HapticPreset> played;
@@ -26,8 +25,8 @@ class RecordedHaptics : public HapticsOutput {
 
 class HapticsTest : public CoreFixture {
  protected:
-  HapticsTest() { HapticsOutput::Install(haptics); }
-  ~HapticsTest() override { HapticsOutput::Install(nullptr); }
+  HapticsTest() { engine::Haptics::Install(haptics); }
+  ~HapticsTest() override { engine::Haptics::Install(nullptr); }
   VibrationHandler* StartHandler() {
     DataManager* data = Spawn<DataManager>("DataManager");
     EXPECT_TRUE(RunRoutine(data->WaitInit({}), 2));
