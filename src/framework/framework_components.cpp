@@ -1,7 +1,10 @@
 #include "framework/framework_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "framework/sub_game/building.h"
 #include "framework/sub_game/change_to_level_color.h"
+#include "framework/sub_game/key_holder.h"
+#include "framework/sub_game/key_object.h"
 #include "framework/sub_game/level.h"
 #include "framework/sub_game/stub_panel.h"
 #include "framework/sub_game/stub_sub_game.h"
@@ -32,6 +35,9 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Add<Pelko::Runtime::StubSubGame>("StubSubGame");
   registry.Add<Pelko::Runtime::Level>("Level");
   registry.Add<Pelko::Runtime::ChangeToLevelColor>("ChangeToLevelColor");
+  registry.Add<Pelko::Runtime::KeyHolder>("KeyHolder");
+  registry.Add<Pelko::Runtime::KeyObject>("KeyObject");
+  registry.Add<Pelko::Runtime::Building>("Building");
   registry.Add<UIPanel>("UIPanel");
   registry.Add<MenuManager>("MenuManager");
   registry.Add<GameScreens>("GameScreens");
