@@ -8,7 +8,7 @@ namespace showcase {
 engine::SceneEntry ShowcaseScene() {
   return {kShowcaseBuildIndex, "showcase", [](engine::Scene& scene) {
             // Failures are logged with the file and field; what loads still shows.
-            for (const char* document : {"scenes/showcase", "scenes/showcase_panel"})
+            for (const char* document : {"scenes/showcase", "scenes/showcase_panel", "scenes/showcase_facilities"})
               (void)engine::LoadSceneFromTemplate(document, scene);
           }};
 }

@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/assets/component_registry.h"
 #include "engine/localization/localization.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/text_mesh_3d.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/simulator.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_particle_burst.h"
 #include "engine/ui/text.h"
 #include "showcase/model_gallery.h"
 #include "showcase/showcase_components.h"
@@ -138,6 +142,27 @@ TEST_F(ShowcaseHeadless, ThePanelTakesAtMostItsShareOfTheWindow) {
     const float share = c.width >= c.height ? camera->rect.width : camera->rect.height;
     EXPECT_NEAR(share, c.worldShare, 1e-3f) << c.width << "x" << c.height;
   }
+}
+
+// The button's bound calls open the chest before its own cycle would; its opening animation then
+// plays the coin burst through its end event; the pictures sit in a grid of four columns.
+TEST_F(ShowcaseHeadless, FacilitiesCornerOpensItsChestFromTheBoundButton) {
+  auto* chest = sim.Find("Chest")->GetComponent<engine::Animator>();
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->currentState(), "Closed");
+  ASSERT_TRUE(sim.Tap("Open Chest Button"));
+  sim.Frames(2);
+  EXPECT_EQ(chest->currentState(), "Opening");
+  EXPECT_TRUE(sim.Find("Burst")->GetComponent<engine::UIParticleBurst>()->isPlaying());
+  auto* coins = sim.Find("Chest")->GetComponent<engine::ParticleSystem>();
+  EXPECT_FALSE(coins->isPlaying());
+  sim.Seconds(0.7);
+  EXPECT_EQ(chest->currentState(), "Open");
+  EXPECT_TRUE(coins->isPlaying());
+
+  const auto x = [&](const char* icon) { return sim.Find(icon)->GetComponent<engine::RectTransform>()->anchoredPosition().x; };
+  EXPECT_EQ(x("Chest Icon"), x("Star Icon")) << "the fifth picture starts the second row";
+  EXPECT_LT(x("Chest Icon"), x("Photo Icon"));
 }
 
 }  // namespace

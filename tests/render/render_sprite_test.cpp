@@ -70,7 +70,7 @@ TEST_F(RenderSprite, PictureFromAPngFileIsDrawnTheRightWayUp) {
   ExpectNear(at(0, 1.5f), kSky, "above the sprite");
 
   // Tinted, and seen from behind: still drawn, mirrored.
-  sprite->color = {0.5f, 0.5f, 0.5f, 1};
+  sprite->material()->SetColor({0.5f, 0.5f, 0.5f, 1});
   cam->transform().SetPosition({0, 0, 5});
   cam->transform().LookAt({0, 0, 0});
   const Bitmap back = Shoot("back.png");

@@ -48,6 +48,14 @@ class MethodTable {
                         }});
   }
 
+  // A call that is not a plain member function, such as one with its defaults filled in:
+  //   m.AddAction<ParticleSystem>("Play", [](ParticleSystem& p) { p.Play(); });
+  template <class C>
+  void AddAction(std::string name, std::function<void(C&)> fn) {
+    methods_.push_back({std::move(name), ArgumentKind::None,
+                        [fn = std::move(fn)](Component& c, const MethodArgument&) { fn(static_cast<C&>(c)); }});
+  }
+
   const Method* Find(std::string_view name) const;
   const std::vector<Method>& methods() const { return methods_; }
 

@@ -80,6 +80,12 @@ void ReflectAsJson(FieldVisitor& v, const char* name, std::vector<T>& list, From
 
 }  // namespace
 
+void ParticleSystem::ReflectMethods(MethodTable& m) {
+  m.AddAction<ParticleSystem>("Play", [](ParticleSystem& p) { p.Play(); });
+  m.AddAction<ParticleSystem>("Stop", [](ParticleSystem& p) { p.Stop(); });
+  m.Add("Emit", &ParticleSystem::Emit);
+}
+
 void ParticleSystem::Reflect(FieldVisitor& v) {
   RendererComponent::Reflect(v);
   v.Field("duration", duration);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/method_table.h"
 #include "engine/math/types.h"
 #include "engine/render/drawable.h"
 #include "engine/render/mesh.h"
@@ -42,6 +43,7 @@ class ParticleSystem : public RendererComponent {
 
   const char* TypeName() const override { return "ParticleSystem"; }
   void Reflect(FieldVisitor& v) override;
+  static void ReflectMethods(MethodTable& m);
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

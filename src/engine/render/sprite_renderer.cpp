@@ -14,7 +14,6 @@ namespace engine {
 void SpriteRenderer::Reflect(FieldVisitor& v) {
   RendererComponent::Reflect(v);
   v.Field("sprite", sprite);
-  v.Field("color", color);
   v.Field("size", size);
   v.Field("pivot", pivot);
   v.Field("billboard", billboard);
@@ -34,15 +33,15 @@ float SpriteRenderer::Arc() const {
 }
 
 const Mesh& SpriteRenderer::mesh() {
-  const Built now{sprite, color, size, pivot, Arc()};
+  const Built now{sprite, size, pivot, Arc()};
   if (now == built_) return *mesh_;
   built_ = now;
   const Rect rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   UIMesh quad;
   if (now.arc >= 1)
-    AddSimpleQuad(quad, rect, {0, 0}, {1, 1}, color);
+    AddSimpleQuad(quad, rect, {0, 0}, {1, 1}, Color::White());
   else if (now.arc > 0)
-    AddFilled(quad, rect, {FillMethod::Radial360, 2, true, now.arc}, color);
+    AddFilled(quad, rect, {FillMethod::Radial360, 2, true, now.arc}, Color::White());
   Mesh& m = *mesh_;
   m.positions.clear();
   m.normals.clear();

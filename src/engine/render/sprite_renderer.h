@@ -10,8 +10,8 @@
 namespace engine {
 
 // A sprite in the world: a quad of `size` world units in the object's x-y plane (seen from both
-// sides), showing a picture or built-in shape (see Sprites; empty: a plain quad) tinted by
-// color, unlit and blended. A billboard turns to face each camera. Among blended things,
+// sides), showing a picture or built-in shape (see Sprites; empty: a plain quad) tinted by its
+// material's colour ("color" in data), unlit and blended. A billboard turns to face each camera. Among blended things,
 // higher sortingOrder draws later (in front), then farther first. When its material has the
 // float "_Arc1" only an arc of the quad shows: "_Arc1" is the unfilled part in degrees (360
 // shows nothing, 0 all), the filled part running clockwise from the top.
@@ -24,7 +24,6 @@ class SpriteRenderer : public RendererComponent {
   Bounds bounds() const override;
 
   std::string sprite;
-  Color color = Color::White();
   Vector2 size{1, 1};
   Vector2 pivot{0.5f, 0.5f};
   bool billboard = false;
@@ -38,7 +37,6 @@ class SpriteRenderer : public RendererComponent {
  private:
   struct Built {
     std::string sprite;
-    Color color;
     Vector2 size, pivot;
     float arc;
     bool operator==(const Built&) const = default;
@@ -46,7 +44,7 @@ class SpriteRenderer : public RendererComponent {
   float Arc() const;  // filled fraction, 1 without "_Arc1"
 
   std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
-  Built built_{"", Color::Clear(), {0, 0}, {0, 0}, -1};
+  Built built_{"", {0, 0}, {0, 0}, -1};
 };
 
 }  // namespace engine
