@@ -3,6 +3,7 @@
 
 #include "engine/time/clock.h"
 #include "engine/vendors/ad_network/banner_strip.h"
+#include "publisher_sdk/ads/ad_manager.h"
 #include "publisher_sdk/ads/admob_ad_provider.h"
 #include "sdk/sdk_ads_fixture.h"
 
@@ -83,6 +84,31 @@ TEST_F(AdmobProviderTest, LaterSessionShowsTheAppOpenAdThenLoadsTheOthers) {
     engine::Destroy(provider);
     Seconds(0.05);
   }
+}
+
+// The app-open ad opens by itself as soon as it loads; while it is up no other ad may show.
+TEST_F(AdmobProviderTest, AnAppOpenAdThatOpensByItselfIsOnScreenForTheAdManager) {
+  SetSecondSession();
+  Make({});
+  auto* manager = sdk->AddComponent<AdManager>();
+  manager->AddAdProvider(AdType::AppOpen, provider);
+  manager->AddAdProvider(AdType::Interstitial, provider);
+  manager->Initialize(false);
+  Seconds(0.5);
+  ASSERT_NE(Overlay(), nullptr);
+  EXPECT_EQ(manager->AdOnScreen(), AdType::AppOpen);
+  ASSERT_TRUE(manager->IsAdAvailable(AdType::Interstitial));
+  manager->ShowAd(AdType::Interstitial, "LevelEnd", Success(), Failure());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].ErrorMessage(), "There is an ad on the screen");
+  EXPECT_EQ(engine::FindObjectsByType<engine::vendors::AdOverlay>().size(), 1u);
+
+  WatchAndClose();
+  EXPECT_FALSE(manager->IsShowingAd());
+  manager->ShowAd(AdType::Interstitial, "LevelEnd", Success(), Failure());
+  EXPECT_EQ(manager->AdOnScreen(), AdType::Interstitial);
+  WatchAndClose();
+  EXPECT_EQ(successes, 1);
 }
 
 TEST_F(AdmobProviderTest, AHeldAppOpenAdExpiresAfterFourHours) {

@@ -231,9 +231,12 @@ void AdManager::HandleAdEvent(IAdProvider* provider, const AdEventInfo& info) {
     case AdEvent::Finished:
       if (role == Role::Main && info.adType == AdType::AppOpen && OnAppOpenFinished) OnAppOpenFinished(&info);
       return;
+    case AdEvent::RequestedToShow:
+      // An ad that opened without a request of ours (AdMob's app-open ad) is on screen all the same.
+      if (IsFullScreen(info.adType) && !_adOnScreen) _adOnScreen = info.adType;
+      return;
     case AdEvent::Rewarded:
     case AdEvent::Clicked:
-    case AdEvent::RequestedToShow:
       return;
   }
 }

@@ -18,7 +18,8 @@ namespace Orvane {
 // keeps the caller's callbacks per ad type for the show in progress, and routes provider events
 // to the trackers.
 //
-// The ad on screen is the one handed to a provider until that type's own close or show failure;
+// The ad on screen is the one handed to a provider (or one a provider says it opened by itself,
+// AdMob's app-open ad) until that type's own close or show failure;
 // while one is on screen every other full-screen request is refused, so two never overlap and
 // no close can reach another request's callbacks. Coming back from the background changes
 // nothing: an ad that is still open still closes by itself.

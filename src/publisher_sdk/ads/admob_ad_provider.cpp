@@ -297,6 +297,8 @@ void AdmobAdProvider::ShowAppOpenAd() {
   });
   isShowingAppOpenAd = true;
   Log("Showing app open ad...");
+  // It may open on its own, as soon as it loads: the ad manager hears that it is on screen.
+  Report(AdType::AppOpen, AdEvent::RequestedToShow, appOpenPlacementID);
   appOpenAd->Show();
 }
 
