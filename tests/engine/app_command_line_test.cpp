@@ -35,6 +35,9 @@ TEST(CommandLineTest, FlagsFillTheOptions) {
   EXPECT_TRUE(c.options.timing);
   EXPECT_TRUE(c.options.window.gles);
   EXPECT_FALSE(c.help);
+  const CommandLine game = Parse({"--level", "14", "--debug-keys"});
+  EXPECT_EQ(game.options.launch.level, 14);
+  EXPECT_TRUE(game.options.launch.debugKeys);
 
   const CommandLine defaults = Parse({});
   EXPECT_FALSE(defaults.options.headless);
@@ -44,6 +47,8 @@ TEST(CommandLineTest, FlagsFillTheOptions) {
   EXPECT_TRUE(defaults.options.scene.empty());
   EXPECT_EQ(defaults.options.window.width, 540);
   EXPECT_FALSE(defaults.options.timing);
+  EXPECT_FALSE(defaults.options.launch.level);
+  EXPECT_FALSE(defaults.options.launch.debugKeys);
   EXPECT_FALSE(defaults.options.window.gles);
   EXPECT_EQ(defaults.options.scenes.size(), 4u);
   EXPECT_TRUE(Parse({"--help"}).help);
@@ -72,6 +77,11 @@ TEST(CommandLineTest, BadUsageNamesTheFlag) {
       {{"--size", "1280"}, "--size needs WIDTHxHEIGHT"},
       {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT"},
       {{"--size", "1280x-1"}, "--size needs WIDTHxHEIGHT"},
+      {{"--level"}, "--level needs a value"},
+      {{"--level", "0"}, "--level needs a level number from 1, got \"0\""},
+      {{"--level", "-3"}, "--level needs a level number from 1"},
+      {{"--level", "two"}, "--level needs a level number from 1, got \"two\""},
+      {{"--level", "2.5"}, "--level needs a level number from 1"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -95,6 +105,8 @@ TEST(CommandLineTest, BadFlagExitsWithCodeTwo) {
   std::string err;
   EXPECT_EQ(RunMain({"--headless", "--fast"}, err), 2);
   EXPECT_NE(err.find("unknown flag \"--fast\""), std::string::npos) << err;
+  EXPECT_EQ(RunMain({"--headless", "--level", "0"}, err), 2);
+  EXPECT_NE(err.find("--level needs a level number"), std::string::npos) << err;
 }
 
 TEST(CommandLineTest, SceneIsFoundByNameIgnoringCase) {

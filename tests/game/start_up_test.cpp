@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data_manager.h"
+#include "core/start_up/pelko_core.h"
 #include "core/start_up/test_groups_handler.h"
 #include "engine/scene/find.h"
 #include "engine/storage/settings_store.h"
@@ -50,6 +51,12 @@ TEST(StartUp, AFirstStartGoesFromTheSplashThroughTheLoadingScreenToLevelOne) {
 
   ASSERT_TRUE(game.RunToFirstPlayable());
   EXPECT_EQ(engine::FindGameObject("DefaultLoadingScreen(Clone)"), nullptr) << "the loading screen is gone";
+  // Closing it again (as the Loader does when the configuration closed it already) is harmless.
+  ASSERT_NE(PelkoSdk::PelkoCore::instance(), nullptr);
+  const size_t errors = sim.log().Count(engine::LogLevel::Error);
+  PelkoSdk::PelkoCore::instance()->CloseLoadingScreen();
+  sim.Frames(2);
+  EXPECT_EQ(sim.log().Count(engine::LogLevel::Error), errors);
   const std::vector<std::string> lines = sim.log().Lines();
   const std::vector<std::string> order = {
       "[DataManager]</color> ---> Status : ready",  "[RemoteManager]</color> ---> Status : ready",
