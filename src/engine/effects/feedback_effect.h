@@ -10,8 +10,6 @@
 
 namespace engine {
 
-EnumNames ReflectEnumNames(HapticPreset);
-
 // One small effect of a feedback: a sound by name, a punch or shake of a transform, particles
 // started, or a haptic preset; `delay` seconds after the feedback plays. `target` is a path from
 // the player's object (empty: the object itself).

@@ -13,13 +13,6 @@
 
 namespace engine {
 
-EnumNames ReflectEnumNames(HapticPreset) {
-  static constexpr EnumName names[] = {{0, "Selection"},    {1, "Success"},      {2, "Warning"},
-                                       {3, "Failure"},      {4, "LightImpact"},  {5, "MediumImpact"},
-                                       {6, "HeavyImpact"},  {7, "RigidImpact"},  {8, "SoftImpact"}};
-  return names;
-}
-
 void FeedbackPlayer::Reflect(FieldVisitor& v) { v.Field("feedback", feedback); }
 
 void FeedbackPlayer::ReflectMethods(MethodTable& m) {

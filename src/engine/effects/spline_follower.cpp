@@ -9,11 +9,6 @@
 
 namespace engine {
 
-EnumNames ReflectEnumNames(PathType) {
-  static constexpr EnumName names[] = {{0, "Linear"}, {1, "CatmullRom"}};
-  return names;
-}
-
 void SplineFollower::Reflect(FieldVisitor& v) {
   v.Field("points", points);
   v.Field("path", path);

@@ -11,8 +11,6 @@ namespace engine {
 
 class MethodTable;
 
-EnumNames ReflectEnumNames(PathType);
-
 // Moves its object along a curve at a constant speed. The curve runs through `points` (world
 // positions) or, with `path` set, through the world positions of that object's children in
 // order, read when the follower starts. A looping follower goes round a closed curve (back

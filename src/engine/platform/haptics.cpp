@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/field_visitor.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -38,6 +39,13 @@ Haptics& Haptics::Current() { return *Installed(); }
 
 void Haptics::Install(std::shared_ptr<Haptics> haptics) {
   Installed() = haptics ? std::move(haptics) : std::make_shared<LoggedHaptics>();
+}
+
+EnumNames ReflectEnumNames(HapticPreset) {
+  static constexpr EnumName names[] = {{0, "Selection"},    {1, "Success"},      {2, "Warning"},
+                                       {3, "Failure"},      {4, "LightImpact"},  {5, "MediumImpact"},
+                                       {6, "HeavyImpact"},  {7, "RigidImpact"},  {8, "SoftImpact"}};
+  return names;
 }
 
 }  // namespace engine

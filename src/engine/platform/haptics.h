@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 namespace engine {
 
@@ -8,6 +9,9 @@ namespace engine {
 enum class HapticPreset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
 
 const char* HapticPresetName(HapticPreset preset);
+// The same names for reflected fields (field_visitor.h).
+struct EnumName;
+std::span<const EnumName> ReflectEnumNames(HapticPreset);
 
 // Where haptic presets play. A desktop has no motor: the stand-in logs each preset at debug
 // level. The game and tests install their own.

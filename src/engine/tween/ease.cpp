@@ -4,6 +4,9 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <vector>
+
+#include "engine/assets/field_visitor.h"
 
 namespace engine {
 namespace {
@@ -152,6 +155,15 @@ std::optional<Ease> ParseEase(std::string_view name) {
 const char* EaseName(Ease ease) {
   const auto i = static_cast<size_t>(ease);
   return i < std::size(kNames) ? kNames[i] : "Unknown";
+}
+
+EnumNames ReflectEnumNames(Ease) {
+  static const std::vector<EnumName> names = [] {
+    std::vector<EnumName> all;
+    for (int e = 0; e <= static_cast<int>(Ease::Custom); ++e) all.push_back({e, EaseName(static_cast<Ease>(e))});
+    return all;
+  }();
+  return names;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -38,5 +39,9 @@ float EvaluateEase(Ease ease, float t, float duration = 1, float overshootOrAmpl
 // Names as authored in data ("OutBack"); nullopt for an unknown name.
 std::optional<Ease> ParseEase(std::string_view name);
 const char* EaseName(Ease ease);
+
+// The names for reflected fields (field_visitor.h), declared beside the enum so every reader sees them.
+struct EnumName;
+std::span<const EnumName> ReflectEnumNames(Ease);
 
 }  // namespace engine

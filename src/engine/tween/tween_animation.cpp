@@ -16,20 +16,6 @@
 
 namespace engine {
 
-EnumNames ReflectEnumNames(Ease) {
-  static const std::vector<EnumName> names = [] {
-    std::vector<EnumName> all;
-    for (int e = 0; e <= static_cast<int>(Ease::Custom); ++e) all.push_back({e, EaseName(static_cast<Ease>(e))});
-    return all;
-  }();
-  return names;
-}
-
-EnumNames ReflectEnumNames(LoopType) {
-  static constexpr EnumName names[] = {{0, "restart"}, {1, "yoyo"}, {2, "incremental"}};
-  return names;
-}
-
 EnumNames ReflectEnumNames(TweenAnimation::Type) {
   static constexpr EnumName names[] = {
       {0, "Move"},          {1, "LocalMove"},     {2, "Rotate"},      {3, "LocalRotate"},    {4, "Scale"},

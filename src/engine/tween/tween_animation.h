@@ -11,10 +11,6 @@ namespace engine {
 
 class MethodTable;
 
-// Ease and loop names as data writes them ("OutBack", "yoyo").
-EnumNames ReflectEnumNames(Ease);
-EnumNames ReflectEnumNames(LoopType);
-
 // A tween written in a template. It is prepared when the object wakes and plays at once when
 // autoPlay is set; otherwise it waits, paused, for Play or Restart, here or through
 // Tweens::Play(id). A finished tween stays so it can be restarted; a killed one is prepared

@@ -1,5 +1,6 @@
 #include "engine/tween/tween_types.h"
 
+#include "engine/assets/field_visitor.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -16,6 +17,11 @@ TweenFilter TweenFilter::Target(const Object& target) {
   f.slot = target.slot();
   f.generation = target.generation();
   return f;
+}
+
+EnumNames ReflectEnumNames(LoopType) {
+  static constexpr EnumName names[] = {{0, "restart"}, {1, "yoyo"}, {2, "incremental"}};
+  return names;
 }
 
 }  // namespace engine

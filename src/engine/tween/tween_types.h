@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -14,6 +15,9 @@ enum class LoopType : uint8_t {
   Yoyo,         // backwards, then forwards again
   Incremental,  // from where the last loop ended, by the same change (moves, scales, values)
 };
+// "restart", "yoyo", "incremental" for reflected fields (field_visitor.h).
+struct EnumName;
+std::span<const EnumName> ReflectEnumNames(LoopType);
 
 // How a rotation to euler angles travels.
 enum class RotateMode : uint8_t {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/field_visitor.h"
+
 namespace engine {
 
 WaypointPath::WaypointPath(std::vector<Vector3> points, PathType type, int resolution)
@@ -59,6 +61,11 @@ Vector3 WaypointPath::PointAt(float fraction) const {
     (glm::length(PointAtParameter(mid) - start) < reach ? lo : hi) = mid;
   }
   return PointAtParameter(0.5f * (lo + hi));
+}
+
+EnumNames ReflectEnumNames(PathType) {
+  static constexpr EnumName names[] = {{0, "Linear"}, {1, "CatmullRom"}};
+  return names;
 }
 
 }  // namespace engine

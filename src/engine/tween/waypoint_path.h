@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/types.h"
@@ -8,6 +9,9 @@
 namespace engine {
 
 enum class PathType : uint8_t { Linear, CatmullRom };
+// "Linear", "CatmullRom" for reflected fields (field_visitor.h).
+struct EnumName;
+std::span<const EnumName> ReflectEnumNames(PathType);
 
 // A curve through a list of points, measured so that it can be walked at constant speed.
 // Catmull-Rom segments pass through every point; the ends continue their first and last
