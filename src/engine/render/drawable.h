@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/bounds.h"
@@ -49,8 +50,11 @@ class RendererComponent : public Drawable {
 
  private:
   MaterialPtr Instance(size_t slot);
+  // Shares the named materials; the slots keep their names (an instance made later too).
+  void UseNamed(std::vector<std::string> names);
   std::vector<MaterialPtr> materials_;
   std::vector<bool> instanced_;
+  std::vector<std::string> named_;  // per slot, the Materials.json name it came from, or ""
   mutable MaterialPtr fallback_;  // drawn while no material is assigned
 };
 

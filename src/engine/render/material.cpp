@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/field_visitor.h"
+
 namespace engine {
 namespace {
 
@@ -72,6 +74,11 @@ const Texture* Material::GetTexture(const std::string& property) const {
 bool Material::HasProperty(const std::string& property) const {
   const std::string& key = Canonical(property);
   return FindIn(colors_, key) || FindIn(floats_, key) || FindIn(textures_, key);
+}
+
+EnumNames ReflectEnumNames(BlendMode) {
+  static constexpr EnumName names[] = {{0, "Opaque"}, {1, "Transparent"}, {2, "Additive"}};
+  return names;
 }
 
 }  // namespace engine

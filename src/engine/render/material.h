@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@ namespace engine {
 // How a material is blended: opaque surfaces are drawn first, sorted by material; transparent
 // ones back to front; additive ones add light (glows, sparks).
 enum class BlendMode { Opaque, Transparent, Additive };
+// "Opaque", "Transparent", "Additive" for reflected fields (field_visitor.h).
+struct EnumName;
+std::span<const EnumName> ReflectEnumNames(BlendMode);
 
 // Surface look of a renderer: base colour ("_Color", also read as "_BaseColor"), emission
 // ("_EmissionColor"), an optional main texture ("_MainTex", also "_BaseMap") and any other named
