@@ -1,30 +1,18 @@
 #include "framework/sub_game/stub_sub_game.h"
 
-#include "engine/assets/field_visitor.h"
-#include "engine/assets/templates.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/instantiate.h"
 #include "framework/sub_game/stub_panel.h"
 #include "framework/ui/sub_game_panel.h"
 
 namespace Pelko::Runtime {
 
-void StubSubGame::Reflect(engine::FieldVisitor& v) {
-  SubGame::Reflect(v);
-  v.Field("panelTemplate", panelTemplate);
-}
-
 void StubSubGame::Awake() {
   SubGame::Awake();
-  auto original = engine::LoadTemplate(panelTemplate);
-  if (!original) return;
-  engine::GameObject* copy = engine::Instantiate(**original, &transform());
-  auto* panel = copy->GetComponentInChildren<Pelko::UI::StubPanel>(true);
+  auto* panel = dynamic_cast<Pelko::UI::StubPanel*>(subGamePanel.get());
   if (!panel) {
-    Log("stub panel template \"" + panelTemplate + "\" has no StubPanel");
+    Log("the stub's template holds no StubPanel as its sub-game panel");
     return;
   }
-  subGamePanel = panel;
   if (panel->winButton) panel->winButton->onClick.AddPersistentListener([this] { Win(); });
   if (panel->loseButton) panel->loseButton->onClick.AddPersistentListener([this] { Lose(); });
 }
