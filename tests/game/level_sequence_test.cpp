@@ -103,3 +103,24 @@ TEST(LevelSequence, EveryKindIsReachableAndItsStubEndsThePlay) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// A level template that does not load is logged and the sub-game's first template plays instead.
+TEST(LevelSequence, ALevelTemplateThatDoesNotLoadFallsBackToTheFirst) {
+  GameSession game;
+  engine::Simulator& sim = game.Start({false, 1});
+  ASSERT_TRUE(game.RunToFirstPlayable());
+  SubGame* sub = SubGame::current();
+  sub->levels.all[1].template_ = "minigames/shop/no_such_level";
+  sub->LoadLevel(14, 13);
+  sim.Frames(1);
+  EXPECT_TRUE(sim.log().Contains("no_such_level")) << "the failure names the file";
+  EXPECT_EQ(sub->runtimeLevel.data.ID, "shop_game_1");
+  EXPECT_NE(engine::FindGameObject("shop_game_stub_level_1"), nullptr);
+  EXPECT_EQ(engine::FindGameObject("Level")->GetComponent<engine::Text>()->text, "Level 14");
+}
+
+}  // namespace
+}  // namespace game_test
