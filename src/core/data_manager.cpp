@@ -53,7 +53,8 @@ bool DataManager::LoadSave() {
     error = filePath.string() + ": cannot be read: " + error;
   }
   const std::filesystem::path aside = PlayerDataFile::KeepAside(filePath);
-  engine::Log::Error("DataManager: " + error + "; kept as " + aside.string() + ", starting from the default record");
+  const std::string kept = aside.empty() ? "" : "; kept as " + aside.string();
+  engine::Log::Error("DataManager: " + error + kept + ", starting from the default record");
   return false;
 }
 
