@@ -1,5 +1,7 @@
 #include "engine/animation/animation_components.h"
 #include "engine/assets/component_registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/music_player.h"
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/effects/effects_components.h"
@@ -21,6 +23,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<CameraBrain>("CameraBrain");
   registry.Add<VirtualCamera>("VirtualCamera");
   registry.Add<GuidComponent>("GuidComponent");
+  registry.Add<AudioSource>("AudioSource");
+  registry.Add<MusicPlayer>("MusicPlayer");
   RegisterUiComponents(registry);
   RegisterRenderComponents(registry);
   RegisterPhysicsComponents(registry);
