@@ -75,6 +75,8 @@ class AnimatorTest : public ::testing::Test {
 
 TEST_F(AnimatorTest, OpeningCallsBackAtItsTimeThenLoops) {
   Animator* animator = Chest();
+  std::vector<std::string> ended;
+  animator->stateEnded.Add([&](const std::string& state) { ended.push_back(state); });
   Frames(2);
   EXPECT_EQ(animator->currentState(), "Closed");
   animator->SetTrigger("open");  // names ignore case
@@ -98,6 +100,8 @@ TEST_F(AnimatorTest, OpeningCallsBackAtItsTimeThenLoops) {
   Frames(40);
   EXPECT_EQ(probe->completed, 1);
   EXPECT_EQ(probe->notes, (std::vector<std::string>{"halfway", "sparkle", "sparkle", "sparkle"}));
+  // The closed pose has no length: it ends as soon as it starts. The open state loops.
+  EXPECT_EQ(ended, (std::vector<std::string>{"Closed", "Opening"}));
 }
 
 TEST_F(AnimatorTest, ReenabledObjectReplaysFromTheDefaultState) {

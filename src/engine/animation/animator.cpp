@@ -106,7 +106,6 @@ bool Animator::IsInState(const std::string& name) const {
 }
 
 void Animator::Enter(int state) {
-  if (state_ >= 0 && state_ != state && !ended_) stateEnded.Invoke(controller_->states[state_].name);
   state_ = state;
   time_ = 0;
   ended_ = false;

@@ -49,7 +49,7 @@ class Animator : public Component {
   // Finds the tracks' objects again (after objects below were replaced).
   void Rebind();
 
-  // A state was left or, without a way on, played to its end (its name).
+  // A state that does not loop played to its end (its name), before any transition out of it.
   CallbackList<const std::string&> stateEnded;
 
  private:
