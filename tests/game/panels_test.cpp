@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/audio_manager.h"
 #include "core/data_manager.h"
 #include "core/game_manager.h"
@@ -10,9 +12,13 @@
 #include "core/meta/active_purchasable_data.h"
 #include "core/meta/meta_save_system.h"
 #include "engine/scene/find.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/sub_game/stub_panel.h"
 #include "framework/sub_game/sub_game.h"
+#include "framework/ui/custom_toggle_button.h"
 #include "framework/ui/end_game_panel.h"
 #include "framework/ui/in_game_panel.h"
 #include "framework/ui/menu_manager.h"
@@ -153,6 +159,30 @@ TEST(SettingsPanel, TheSwitchesSaveAndComeBackAfterARestart) {
   EXPECT_FALSE(settings->soundSettingsToogle->IsToggleOn);
   EXPECT_FALSE(settings->vibrationSettingsToogle->IsToggleOn);
   EXPECT_FALSE(settings->musicSettingsToggle->IsToggleOn);
+}
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// The haptics icon button flips the saved setting and the handler at each press.
+TEST_F(Panels, TheHapticsButtonFlipsAndSavesTheSetting) {
+  engine::GameObject* object = &engine::CreateUIObject("Haptics Button")->gameObject();
+  object->AddComponent<engine::Image>();
+  object->AddComponent<engine::Button>();
+  auto* toggle = object->AddComponent<Pelko::UI::CustomToggleButton>();
+  toggle->icon = object->GetComponent<engine::Image>();
+  game.sim().Frames(1);
+  const auto* handler = Pelko::Runtime::GameManager::Instance()->vibrationHandler.get();
+  for (bool expected : {false, true}) {
+    toggle->button->onClick.Invoke();
+    EXPECT_EQ(handler->vibrationOn, expected);
+    EXPECT_EQ(toggle->icon->sprite, expected ? "vibrate_on" : "vibrate_off");
+    EXPECT_EQ(nlohmann::json::parse(game.ReadDataFile("playerData.json"))["vibrateOn"], expected) << "written at once";
+    game.sim().Seconds(0.3);
+  }
 }
 
 }  // namespace
