@@ -23,7 +23,6 @@ namespace {
 
 class BenchMover : public Component {
  public:
-  const char* TypeName() const override { return "BenchMover"; }
   void Reflect(FieldVisitor& v) override {
     v.Field("speed", speed);
     v.Field("direction", direction);
@@ -38,7 +37,6 @@ class BenchMover : public Component {
 
 class BenchLook : public Component {
  public:
-  const char* TypeName() const override { return "BenchLook"; }
   void Reflect(FieldVisitor& v) override {
     v.Field("color", color);
     v.Field("label", label);
@@ -51,7 +49,6 @@ class BenchLook : public Component {
 
 class BenchSlot : public Component {
  public:
-  const char* TypeName() const override { return "BenchSlot"; }
   void Reflect(FieldVisitor& v) override {
     v.Field("index", index);
     v.Field("mover", mover);

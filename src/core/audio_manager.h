@@ -18,8 +18,6 @@ class AudioManager : public Singleton<AudioManager> {
   static constexpr const char* kMusicFolder = "Music Groups";
   static constexpr const char* kLoopFolder = "Loop Groups";
 
-  AudioManager() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "AudioManager"; }
 
   // Builds the sources, loads the three libraries and reads the mute switches from the record.
   void Init();

@@ -10,8 +10,6 @@ namespace Pelko::Runtime {
 // Switches between the game's main virtual cameras and sets the rig's blend.
 class CameraManager : public Singleton<CameraManager> {
  public:
-  CameraManager() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "CameraManager"; }
   void Reflect(engine::FieldVisitor& v) override;
 
   void Init() {}

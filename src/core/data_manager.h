@@ -21,8 +21,6 @@ class DataManager : public Singleton<DataManager> {
   // The number of sub-games in the played list, for GetLoopCount; GameManager provides it.
   static inline std::function<int()> subGameCount;
 
-  DataManager() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "DataManager"; }
 
   void Awake() override;
   // Waits for the record, then counts the launch; ignores its argument.

@@ -13,8 +13,6 @@ class DefaultLoadingScreen : public engine::Component {
   static constexpr float kFrameSeconds = 0.5f;
   static constexpr const char* kTerm = "Loading";
 
-  DefaultLoadingScreen() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "DefaultLoadingScreen"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

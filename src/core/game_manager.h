@@ -36,7 +36,6 @@ class GameManager : public Singleton<GameManager> {
   static constexpr const char* kCharacterCreatedKey = "CharacterCreated";
   static constexpr int kCharacterCreationUnlockLevel = 0;
 
-  const char* TypeName() const override { return "GameManager"; }
   void Reflect(engine::FieldVisitor& v) override;
   static void ReflectMethods(engine::MethodTable& m);
   void Awake() override;

@@ -8,8 +8,6 @@ namespace Pelko::Runtime {
 // Holds the level colours of the game scene; it takes part in start-up and nothing more.
 class LevelManager : public Singleton<LevelManager> {
  public:
-  LevelManager() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "LevelManager"; }
   void Reflect(engine::FieldVisitor& v) override { v.Field("colors", colors); }
 
   void Init() { SetStatus(Status::ready); }

@@ -9,8 +9,6 @@ namespace Pelko::Runtime {
 // sub-game list the game plays.
 class RemoteManager : public Singleton<RemoteManager> {
  public:
-  RemoteManager() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "RemoteManager"; }
   void Reflect(engine::FieldVisitor& v) override;
 
   // Hands the sub-game list to the game manager.

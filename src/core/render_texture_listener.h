@@ -8,8 +8,6 @@ namespace Pelko::Runtime {
 // On a UI raw image: shows its scene part while enabled.
 class RenderTextureListener : public engine::Component {
  public:
-  RenderTextureListener() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "RenderTextureListener"; }
   void Reflect(engine::FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;

@@ -37,8 +37,6 @@ struct RenderTextureCameraPair {
 // Makes render textures on demand, so a camera films its scene part only while a panel shows it.
 class RenderTextureManager : public engine::Component {
  public:
-  RenderTextureManager() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "RenderTextureManager"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
 

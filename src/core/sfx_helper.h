@@ -13,8 +13,6 @@ namespace Pelko::Runtime {
 // player muted sound effects is read once, when it is created.
 class SfxHelper : public engine::Component {
  public:
-  SfxHelper() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "SfxHelper"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
 

@@ -8,8 +8,6 @@ namespace Pelko::Runtime {
 // Plays haptic presets when the player allows vibration; held by the game manager.
 class VibrationHandler : public engine::Component {
  public:
-  VibrationHandler() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "VibrationHandler"; }
   void Reflect(engine::FieldVisitor& v) override;
 
   // vibrationOn := the player's setting.

@@ -67,17 +67,12 @@ void Runtime::ForEachLive(FrameList& list, Fn&& fn) {
   for (size_t i = 0; i < n; ++i) {
     if (Component* c = list.items[i]) fn(*c);
   }
-  for (const Ref<Component>& ref : unusedHooks_)
-    if (Component* c = ref.get(); c && !(c->frameHooks_ & list.hook)) Withdraw(list, *c);
-  unusedHooks_.clear();
   if (list.dirty) {
     std::erase(list.items, nullptr);
     for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->frameIndex_[list.index] = static_cast<int32_t>(i);
     list.dirty = false;
   }
 }
-
-void Runtime::OnHookUnused(Component& c) { unusedHooks_.emplace_back(&c); }
 
 void Runtime::Enroll(FrameList& list, Component& c) {
   if (!(c.frameHooks_ & list.hook)) return;

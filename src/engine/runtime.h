@@ -68,8 +68,6 @@ class Runtime {
   // Destroys now: OnDisable, OnDestroy, removal. Used for pending destroys and scene unloads.
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
-  // A component's type turned out not to use one of the frame hooks: it leaves that loop.
-  void OnHookUnused(Component& component);
 
  private:
   void RunHooks(FramePhase phase);
@@ -106,7 +104,6 @@ class Runtime {
   std::unique_ptr<SceneManager> scenes_;
   // Live components per frame hook; nulls are compacted after each pass.
   FrameList fixedList_{0, 1, {}}, updateList_{1, 2, {}}, lateList_{2, 4, {}};
-  std::vector<Ref<Component>> unusedHooks_;  // found since the last pass
   std::vector<Ref<Component>> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<Hook> hooks_;

@@ -35,7 +35,6 @@ class OrvaneSDKBehaviour : public engine::Component {
   static constexpr const char* BannerWhiteSpaceResource = "BannerWhiteSpace";
   static constexpr const char* SdkUiManagerResource = "Prefabs/OrvaneSdkUiManager";
 
-  OrvaneSDKBehaviour() { SkipFrameHooks(); }
   void Awake() override;
   void OnDestroy() override;
 

@@ -2,6 +2,10 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/scene/game_object.h"
+#include "publisher_sdk/ads/ad_manager.h"
+#include "publisher_sdk/ads/admob_ad_provider.h"
+#include "publisher_sdk/ads/fake_ad_provider.h"
+#include "publisher_sdk/ads/ironsource_ad_provider.h"
 #include "publisher_sdk/compliance/orvane_review_system.h"
 #include "publisher_sdk/connectivity/connectivity_module.h"
 #include "publisher_sdk/feedback/feedback_module.h"
@@ -13,6 +17,10 @@ namespace Orvane {
 
 void RegisterSdkComponents(engine::ComponentRegistry& registry) {
   registry.Add<OrvaneReviewSystem>("OrvaneReviewSystem");
+  registry.Add<AdManager>("AdManager");
+  registry.Add<AdmobAdProvider>("AdmobAdProvider");
+  registry.Add<FakeAdProvider>("FakeAdProvider");
+  registry.Add<IronsourceAdProvider>("IronsourceAdProvider");
   RegisterRemoteConfigComponents(registry);
   RegisterConnectivityComponents(registry);
   RegisterFeedbackComponents(registry);

@@ -10,7 +10,6 @@ namespace showcase {
 // wherever the camera was framed.
 class Billboard : public engine::Component {
  public:
-  const char* TypeName() const override { return "Billboard"; }
   void LateUpdate() override;
 
  private:

@@ -10,8 +10,6 @@ namespace showcase {
 // bottom, one fewer on each row above, named "Can 1" (bottom left) upwards so taps can name them.
 class CanPyramid : public engine::Component {
  public:
-  CanPyramid() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "CanPyramid"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

@@ -18,7 +18,7 @@ void ClickCounter::Awake() {
     engine::Log::Warn("ClickCounter on '" + name() + "': no Button to count");
     return;
   }
-  button->onClick.AddPersistentListener([this] {
+  button->onClick.AddPersistentListener(*this, [this] {
     ++clicks_;
     Show();
   });

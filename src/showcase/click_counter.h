@@ -11,8 +11,6 @@ namespace showcase {
 // Counts the clicks of the Button on its object into a text: "{}" in the format is the count.
 class ClickCounter : public engine::Component {
  public:
-  ClickCounter() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "ClickCounter"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
 

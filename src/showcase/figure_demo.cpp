@@ -19,12 +19,8 @@ void FigureDemo::Start() {
     return;
   }
   animator_ = animator;
-  listener_ = animator->animationEnded.Add([this](const std::string&) { replayIn_ = pause; });
+  animator->animationEnded.Add(*this, [this](const std::string&) { replayIn_ = pause; });
   animator->Play(state);
-}
-
-void FigureDemo::OnDestroy() {
-  if (engine::FigureAnimator* animator = animator_.get()) animator->animationEnded.Remove(listener_);
 }
 
 void FigureDemo::Update() {

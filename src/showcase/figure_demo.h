@@ -12,18 +12,15 @@ namespace showcase {
 // simply held; a one-shot state (a wave) is played again `pause` seconds after each end.
 class FigureDemo : public engine::Component {
  public:
-  const char* TypeName() const override { return "FigureDemo"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   std::string state = "idle";
   float pause = 1;
 
  private:
   engine::Ref<engine::FigureAnimator> animator_;
-  uint64_t listener_ = 0;
   float replayIn_ = -1;  // seconds until the one-shot plays again; negative: not waiting
 };
 

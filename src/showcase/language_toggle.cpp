@@ -22,7 +22,7 @@ void LanguageToggle::Start() {
   // The switch starts where the language is.
   toggle->SetIsOnWithoutNotify(engine::Localization::currentLanguage() == on);
   toggle->onValueChanged.AddPersistentListener(
-      [this](bool isOn) { engine::Localization::SetLanguage(isOn ? on : off); });
+      *this, [this](bool isOn) { engine::Localization::SetLanguage(isOn ? on : off); });
 }
 
 }  // namespace showcase

@@ -10,8 +10,6 @@ namespace showcase {
 // every LocalizedText follows.
 class LanguageToggle : public engine::Component {
  public:
-  LanguageToggle() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "LanguageToggle"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
 

@@ -17,8 +17,6 @@ namespace showcase {
 // without a scene edit.
 class ModelGallery : public engine::Component {
  public:
-  ModelGallery() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "ModelGallery"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
 

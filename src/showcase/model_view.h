@@ -10,8 +10,6 @@ namespace showcase {
 // by name: {"type": "ModelView", "model": "models/can"}.
 class ModelView : public engine::Component {
  public:
-  ModelView() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "ModelView"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
 

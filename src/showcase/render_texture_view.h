@@ -12,8 +12,6 @@ namespace showcase {
 // into it: a live picture of another part of the world on the UI.
 class RenderTextureView : public engine::Component {
  public:
-  RenderTextureView() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "RenderTextureView"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
 

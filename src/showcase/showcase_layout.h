@@ -17,7 +17,6 @@ namespace showcase {
 // the canvas's own factor at most), so a small window keeps room for the world.
 class ShowcaseLayout : public engine::Component {
  public:
-  const char* TypeName() const override { return "ShowcaseLayout"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
   void LateUpdate() override;

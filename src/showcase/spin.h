@@ -8,7 +8,6 @@ namespace showcase {
 // Turns its object about a local axis at a steady rate: turntables, a walker's circle.
 class Spin : public engine::Component {
  public:
-  const char* TypeName() const override { return "Spin"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Update() override;
 

@@ -21,7 +21,7 @@ void SpinSlider::Start() {
   }
   slider->SetValueWithoutNotify(spin->degreesPerSecond);
   engine::Ref<Spin> ref(spin);
-  slider->onValueChanged.AddPersistentListener([ref](float v) {
+  slider->onValueChanged.AddPersistentListener(*this, [ref](float v) {
     if (Spin* s = ref.get()) s->degreesPerSecond = v;
   });
 }

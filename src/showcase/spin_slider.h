@@ -9,8 +9,6 @@ namespace showcase {
 // The Slider on its object sets the turning rate (degrees per second) of the named object's Spin.
 class SpinSlider : public engine::Component {
  public:
-  SpinSlider() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "SpinSlider"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
 

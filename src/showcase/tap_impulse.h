@@ -8,8 +8,6 @@ namespace showcase {
 // the pyramid's cans fall when the player flicks one.
 class TapImpulse : public engine::Component {
  public:
-  TapImpulse() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "TapImpulse"; }
   void Reflect(engine::FieldVisitor& v) override;
   void OnPointerDown(const engine::PointerEventData& e) override;
 

@@ -12,8 +12,6 @@ namespace showcase {
 // or a switch that is off).
 class TweenLoop : public engine::Component {
  public:
-  TweenLoop() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "TweenLoop"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
 

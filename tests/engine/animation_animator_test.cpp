@@ -22,7 +22,6 @@ namespace {
 // What a chest panel's controller does when its opening animation calls back.
 class TestChest : public Component {
  public:
-  const char* TypeName() const override { return "TestChest"; }
   static void ReflectMethods(MethodTable& m) {
     m.Add("AnimationCompleted", &TestChest::AnimationCompleted);
     m.Add("Note", &TestChest::Note);

@@ -69,7 +69,6 @@ struct TestConfig {
 // Observes what it saw when it woke.
 class TestProbe : public Component {
  public:
-  const char* TypeName() const override { return "TestProbe"; }
   void Reflect(FieldVisitor& v) override {
     v.Field("note", note);
     v.Field("buddy", buddy);
@@ -92,7 +91,6 @@ class TestProbe : public Component {
 // Holds references of every kind.
 class TestShelf : public Component {
  public:
-  const char* TypeName() const override { return "TestShelf"; }
   void Reflect(FieldVisitor& v) override {
     v.Field("capacity", capacity);
     v.Field("label", label);

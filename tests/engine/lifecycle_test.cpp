@@ -164,8 +164,7 @@ TEST_F(LifecycleTest, FindFirstObjectByTypeHonoursInactive) {
 namespace engine {
 namespace {
 
-// Only LateUpdate is overridden: the other loops drop it after one call, LateUpdate keeps coming,
-// also after a disable and enable.
+// Only LateUpdate is overridden: it keeps coming, also after a disable and enable.
 class LateOnly : public Component {
  public:
   int late = 0;

@@ -15,7 +15,6 @@ namespace {
 // Lists its methods once, as game components do.
 class TestCounter : public Component {
  public:
-  const char* TypeName() const override { return "TestCounter"; }
   static void ReflectMethods(MethodTable& m) {
     m.Add("Add", &TestCounter::Add);
     m.Add("SetOn", &TestCounter::SetOn);

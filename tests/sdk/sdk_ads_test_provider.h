@@ -15,7 +15,7 @@ namespace Orvane::testing {
 // last show the way real providers do.
 class TestAdProvider : public engine::Component, public IAdProvider {
  public:
-  explicit TestAdProvider(std::string name) : name_(std::move(name)) { SkipFrameHooks(); }
+  explicit TestAdProvider(std::string name) : name_(std::move(name)) {}
 
   engine::CallbackList<const AdEventInfo&>& OnAdEvent() override { return events_; }
   bool IsBannerEnabled() const override { return enabled.count(AdType::Banner) > 0; }

@@ -39,8 +39,6 @@ namespace Orvane::testing {
 // Writes "[journal] <entry>" when it wakes, so templates the SDK copies show up in the log order.
 class SdkJournalProbe : public engine::Component {
  public:
-  SdkJournalProbe() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "SdkJournalProbe"; }
   void Reflect(engine::FieldVisitor& v) override { v.Field("entry", entry); }
   void Awake() override { engine::Log::Info("[journal] " + entry); }
   std::string entry;

@@ -14,8 +14,6 @@ class IPhoneXScaler : public engine::Component {
   static constexpr float kTallRatio = 1.9f;
   static constexpr float kWideRatio = 1.5f;
 
-  IPhoneXScaler() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "IPhoneXScaler"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
 

@@ -16,8 +16,6 @@ class Loader : public engine::Component {
   static constexpr int kTargetFrameRate = 60;
   static constexpr float kCloseDelaySeconds = 0.2f;
 
-  Loader() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "Loader"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
 

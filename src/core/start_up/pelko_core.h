@@ -15,8 +15,6 @@ class PelkoCore : public engine::Component {
   static constexpr const char* kConfigPath = "Pelko/ConfigData";
   static constexpr int kGameSceneIndex = 2;
 
-  PelkoCore() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "PelkoCore"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

@@ -16,8 +16,6 @@ class SDKSplashLoader : public engine::Component {
  public:
   static constexpr int kCoreSceneIndex = 1;
 
-  SDKSplashLoader() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "SDKSplashLoader"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

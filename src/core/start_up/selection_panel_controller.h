@@ -17,8 +17,6 @@ class TestGroupsHandler;
 // The tester's choice of test group on the splash screen: one toggle per group and Continue.
 class SelectionPanelController : public engine::Component {
  public:
-  SelectionPanelController() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "SelectionPanelController"; }
   void Reflect(engine::FieldVisitor& v) override;
   static void ReflectMethods(engine::MethodTable& m) { m.Add("OnContinue", &SelectionPanelController::OnContinue); }
 

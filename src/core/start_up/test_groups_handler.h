@@ -14,7 +14,6 @@ class TestGroupsHandler : public Singleton<TestGroupsHandler> {
   static constexpr int kNoGroup = -1;
   static constexpr int kGroupCount = 3;  // A, B and C
 
-  const char* TypeName() const override { return "TestGroupsHandler"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
 

@@ -21,7 +21,6 @@ namespace engine {
 // animation; parameters other than triggers keep their values.
 class Animator : public Component {
  public:
-  const char* TypeName() const override { return "Animator"; }
   void Reflect(FieldVisitor& v) override;
   static void ReflectMethods(MethodTable& m);
   void OnEnable() override;

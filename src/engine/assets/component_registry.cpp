@@ -14,7 +14,8 @@ ComponentRegistry& ComponentRegistry::Instance() {
 
 ComponentRegistry::ComponentRegistry() { RegisterEngineComponents(*this); }
 
-void ComponentRegistry::AddEntry(std::string name, std::type_index type, std::unique_ptr<Component> (*create)()) {
+void ComponentRegistry::AddEntry(std::string name, std::type_index type, uint8_t frameHooks,
+                                 std::unique_ptr<Component> (*create)()) {
   if (const Entry* known = Find(name)) {
     if (known->type != type) Log::Error("component name '" + name + "' is already registered for another type");
     return;
@@ -23,7 +24,7 @@ void ComponentRegistry::AddEntry(std::string name, std::type_index type, std::un
     Log::Error("component type '" + name + "' is already registered under the name '" + byType_[type]->name + "'");
     return;
   }
-  entries_.push_back(std::make_unique<Entry>(Entry{std::move(name), type, create}));
+  entries_.push_back(std::make_unique<Entry>(Entry{std::move(name), type, create, frameHooks}));
   const Entry* entry = entries_.back().get();
   byName_[entry->name] = entry;
   byType_[type] = entry;
@@ -57,6 +58,11 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
 const MethodTable* ComponentRegistry::MethodsOf(const std::type_info& type) const {
   auto it = methods_.find(type);
   return it == methods_.end() ? nullptr : &it->second;
+}
+
+uint8_t ComponentRegistry::FrameHooksOf(const std::type_info& type) const {
+  const Entry* entry = Find(type);
+  return entry ? entry->frameHooks : Component::kAllFrameHooks;
 }
 
 std::vector<std::string> ComponentRegistry::Names() const {

@@ -14,8 +14,11 @@
 namespace engine {
 
 // Component types by name, so templates can create them and copies and the inspector can name
-// them. Each type is added once, under the name its TypeName() returns. Registration is explicit,
-// never a static initialiser, so static linking cannot drop it: engine types are listed in
+// them. The registration is the one place a type is named:
+//   registry.Add<Shelf>("Shelf");
+// and Component::TypeName() returns that name (a type declares no TypeName of its own, and a
+// type that is not registered has an empty one). Registration is explicit, never a static
+// initialiser, so static linking cannot drop it: engine types are listed in
 // RegisterEngineComponents (engine_components.cpp), and every game module has one registration
 // function of its own that the app calls at start-up.
 class ComponentRegistry {
@@ -24,6 +27,7 @@ class ComponentRegistry {
     std::string name;
     std::type_index type;
     std::unique_ptr<Component> (*create)();
+    uint8_t frameHooks;
   };
 
   // The process-wide registry, engine components already in it.
@@ -32,7 +36,11 @@ class ComponentRegistry {
   template <class T>
     requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
   void Add(std::string name) {
-    AddEntry(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+    AddEntry(std::move(name), typeid(T), Component::FrameHooksOf<T>(), [] {
+      auto c = std::make_unique<T>();
+      c->frameHooks_ = Component::FrameHooksOf<T>();
+      return std::unique_ptr<Component>(std::move(c));
+    });
     if constexpr (requires(MethodTable& m) { T::ReflectMethods(m); })
       if (auto [table, fresh] = methods_.try_emplace(typeid(T)); fresh) T::ReflectMethods(table->second);
   }
@@ -46,10 +54,12 @@ class ComponentRegistry {
   std::vector<std::string> Names() const;
   // The methods data may call on a registered type (see MethodTable); nullptr when it lists none.
   const MethodTable* MethodsOf(const std::type_info& type) const;
+  // The frame hooks a registered type overrides; all of them for an unknown type.
+  uint8_t FrameHooksOf(const std::type_info& type) const;
 
  private:
   ComponentRegistry();
-  void AddEntry(std::string name, std::type_index type, std::unique_ptr<Component> (*create)());
+  void AddEntry(std::string name, std::type_index type, uint8_t frameHooks, std::unique_ptr<Component> (*create)());
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<std::string_view, const Entry*> byName_;

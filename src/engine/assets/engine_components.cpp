@@ -20,11 +20,11 @@ namespace engine {
 void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<Transform>("Transform");
   registry.Add<Camera>("Camera");
+  registry.Add<AudioSource>("AudioSource");
+  registry.Add<MusicPlayer>("MusicPlayer");
   registry.Add<CameraBrain>("CameraBrain");
   registry.Add<VirtualCamera>("VirtualCamera");
   registry.Add<GuidComponent>("GuidComponent");
-  registry.Add<AudioSource>("AudioSource");
-  registry.Add<MusicPlayer>("MusicPlayer");
   RegisterUiComponents(registry);
   RegisterRenderComponents(registry);
   RegisterPhysicsComponents(registry);

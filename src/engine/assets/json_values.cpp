@@ -113,17 +113,33 @@ std::string FromJson(const nlohmann::json& j, int& out) {
   return Expected("an integer", j);
 }
 
-std::string FromJson(const nlohmann::json& j, float& out) {
+namespace {
+
+// JSON has no infinities; they travel as these words (an unbreakable joint's limit, say).
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kMinusInfinity = "-Infinity";
+
+template <class T>
+std::string NumberFromJson(const nlohmann::json& j, T& out) {
+  if (j == kInfinity || j == kMinusInfinity) {
+    out = j == kInfinity ? std::numeric_limits<T>::infinity() : -std::numeric_limits<T>::infinity();
+    return {};
+  }
   if (!j.is_number()) return Expected("a number", j);
-  out = j.get<float>();
+  out = j.get<T>();
   return {};
 }
 
-std::string FromJson(const nlohmann::json& j, double& out) {
-  if (!j.is_number()) return Expected("a number", j);
-  out = j.get<double>();
-  return {};
+template <class T>
+nlohmann::json NonFiniteToJson(T v) {
+  if (std::isnan(v)) return nullptr;
+  return v > 0 ? kInfinity : kMinusInfinity;
 }
+
+}  // namespace
+
+std::string FromJson(const nlohmann::json& j, float& out) { return NumberFromJson(j, out); }
+std::string FromJson(const nlohmann::json& j, double& out) { return NumberFromJson(j, out); }
 
 std::string FromJson(const nlohmann::json& j, std::string& out) {
   if (!j.is_string()) return Expected("a string", j);
@@ -185,11 +201,11 @@ std::string FormatDouble(double v) {
 nlohmann::json ToJson(bool v) { return v; }
 nlohmann::json ToJson(int v) { return v; }
 nlohmann::json ToJson(float v) {
-  if (!std::isfinite(v)) return nullptr;
+  if (!std::isfinite(v)) return NonFiniteToJson(v);
   if (std::trunc(v) == v && std::fabs(v) < 1e9f) return static_cast<long long>(v);
   return std::stod(FormatFloat(v));
 }
-nlohmann::json ToJson(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); }
+nlohmann::json ToJson(double v) { return std::isfinite(v) ? nlohmann::json(v) : NonFiniteToJson(v); }
 nlohmann::json ToJson(const std::string& v) { return v; }
 nlohmann::json ToJson(const Vector2& v) { return FloatsToJson<2>(v); }
 nlohmann::json ToJson(const Vector3& v) { return FloatsToJson<3>(v); }

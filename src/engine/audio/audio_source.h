@@ -15,8 +15,6 @@ namespace engine {
 // changed at any time (it is applied within the frame); pitch and loop apply from the next Play.
 class AudioSource : public Component {
  public:
-  AudioSource() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "AudioSource"; }
   void Reflect(FieldVisitor& v) override;
 
   AudioClipPtr clip;

@@ -12,8 +12,6 @@ namespace engine {
 // silent one keeps playing until the next Play or Stop, as the game's music does.
 class MusicPlayer : public Component {
  public:
-  MusicPlayer() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "MusicPlayer"; }
 
   void Play(const AudioClipPtr& clip, float fadeSeconds, float volume = 1);
   void Stop();

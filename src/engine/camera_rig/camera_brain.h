@@ -19,8 +19,6 @@ namespace engine {
 // starts a blend still shows the old picture; the blend then runs for its duration.
 class CameraBrain : public Component {
  public:
-  CameraBrain() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "CameraBrain"; }
   void Reflect(FieldVisitor& v) override;
 
   CameraBlendDefinition defaultBlend;

@@ -16,8 +16,6 @@ namespace engine {
 // it turns to face it.
 class VirtualCamera : public Component {
  public:
-  VirtualCamera() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "VirtualCamera"; }
   void Reflect(FieldVisitor& v) override;
 
   int priority = 10;

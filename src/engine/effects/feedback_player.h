@@ -16,7 +16,6 @@ struct FeedbackEffect;
 // still runs ends that one at its rest value first, so repeated feedback never drifts.
 class FeedbackPlayer : public Component {
  public:
-  const char* TypeName() const override { return "FeedbackPlayer"; }
   void Reflect(FieldVisitor& v) override;
   static void ReflectMethods(MethodTable& m);
   void OnDestroy() override;

@@ -18,7 +18,6 @@ class MethodTable;
 // follower that does not loop arrives and stops.
 class SplineFollower : public Component {
  public:
-  const char* TypeName() const override { return "SplineFollower"; }
   void Reflect(FieldVisitor& v) override;
   static void ReflectMethods(MethodTable& m);
   void Start() override;

@@ -9,8 +9,6 @@ namespace engine {
 // Keeps the Text of its object showing the translation of a term, in the current language.
 class LocalizedText : public Component {
  public:
-  LocalizedText() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "LocalizedText"; }
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;

@@ -16,9 +16,7 @@ class NavigationSystem;
 // baseOffset). Moving the transform from game code puts the agent there.
 class NavMeshAgent : public Component {
  public:
-  NavMeshAgent() { SkipFrameHooks(); }
   ~NavMeshAgent() override;
-  const char* TypeName() const override { return "NavMeshAgent"; }
   void Reflect(FieldVisitor& v) override;
 
   float speed = 3.5f;

@@ -11,8 +11,6 @@ class NavMeshObstacle : public Component {
  public:
   enum class Shape { Box, Cylinder };
 
-  NavMeshObstacle() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "NavMeshObstacle"; }
   void Reflect(FieldVisitor& v) override;
 
   Shape shape = Shape::Box;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-NavMeshSurface::NavMeshSurface() { SkipFrameHooks(); }
+NavMeshSurface::NavMeshSurface() = default;
 
 NavMeshSurface::~NavMeshSurface() {
   // A build still running finishes before its surface goes.

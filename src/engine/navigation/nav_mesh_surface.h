@@ -18,7 +18,6 @@ class NavMeshSurface : public Component {
  public:
   NavMeshSurface();
   ~NavMeshSurface() override;
-  const char* TypeName() const override { return "NavMeshSurface"; }
   void Reflect(FieldVisitor& v) override;
 
   NavMeshBuildSettings settings;

@@ -28,7 +28,6 @@ struct ShapeDescription {
 // While disabled (or its object inactive) a collider is out of the world.
 class Collider : public Component {
  public:
-  Collider() { SkipFrameHooks(); }
   ~Collider() override;
   void Reflect(FieldVisitor& v) override;
 

@@ -21,7 +21,6 @@ class Joint : public Component {
  public:
   static constexpr float kUnbreakable = std::numeric_limits<float>::infinity();
 
-  Joint() { SkipFrameHooks(); }
   ~Joint() override;
   void Reflect(FieldVisitor& v) override;
 
@@ -72,7 +71,6 @@ struct JointMotor {
 // Rotation about axis (object-local) through anchor. The angle is 0 in the pose it was built in.
 class HingeJoint : public Joint {
  public:
-  const char* TypeName() const override { return "HingeJoint"; }
   void Reflect(FieldVisitor& v) override;
 
   Vector3 axis{1, 0, 0};
@@ -97,7 +95,6 @@ class HingeJoint : public Joint {
 // turn about it by up to twistLimit degrees either way.
 class ConeTwistJoint : public Joint {
  public:
-  const char* TypeName() const override { return "ConeTwistJoint"; }
   void Reflect(FieldVisitor& v) override;
 
   Vector3 axis{1, 0, 0};
@@ -117,7 +114,6 @@ class ConeTwistJoint : public Joint {
 // Holds the two bodies in the relative pose they were in when it was built.
 class FixedJoint : public Joint {
  public:
-  const char* TypeName() const override { return "FixedJoint"; }
 
  private:
   btTypedConstraint* Create(Rigidbody& a, Rigidbody* b) override;

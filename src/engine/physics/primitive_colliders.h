@@ -6,7 +6,6 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
-  const char* TypeName() const override { return "BoxCollider"; }
   void Reflect(FieldVisitor& v) override;
   ShapeDescription Describe() const override;
 
@@ -19,7 +18,6 @@ class BoxCollider : public Collider {
 
 class SphereCollider : public Collider {
  public:
-  const char* TypeName() const override { return "SphereCollider"; }
   void Reflect(FieldVisitor& v) override;
   ShapeDescription Describe() const override;
 
@@ -57,20 +55,17 @@ class AxialCollider : public Collider {
 class CapsuleCollider : public AxialCollider {
  public:
   CapsuleCollider() : AxialCollider(ShapeDescription::Kind::Capsule, 2) {}
-  const char* TypeName() const override { return "CapsuleCollider"; }
 };
 
 // A flat-ended cylinder (cans, round tables).
 class CylinderCollider : public AxialCollider {
  public:
   CylinderCollider() : AxialCollider(ShapeDescription::Kind::Cylinder, 1) {}
-  const char* TypeName() const override { return "CylinderCollider"; }
 };
 
 // The convex hull of a point cloud (typically a generated mesh's vertices), in local space.
 class MeshCollider : public Collider {
  public:
-  const char* TypeName() const override { return "MeshCollider"; }
   void Reflect(FieldVisitor& v) override;
   ShapeDescription Describe() const override;
 

@@ -18,9 +18,7 @@ struct PhysicsBody;
 // the body. Kinematic bodies follow their transform, or MovePosition/MoveRotation.
 class Rigidbody : public Component {
  public:
-  Rigidbody() { SkipFrameHooks(); }
   ~Rigidbody() override;
-  const char* TypeName() const override { return "Rigidbody"; }
   void Reflect(FieldVisitor& v) override;
 
   float mass() const { return mass_; }

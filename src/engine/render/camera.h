@@ -17,8 +17,6 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 // z of a screen point is the distance in front of the camera.
 class Camera : public Component {
  public:
-  Camera() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "Camera"; }
   void Reflect(FieldVisitor& v) override;
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera.

@@ -22,7 +22,6 @@ class Transform;
 // Parameter and state names ignore case; a trigger no transition uses is dropped with a warning.
 class FigureAnimator : public Component {
  public:
-  const char* TypeName() const override { return "FigureAnimator"; }
   void Reflect(FieldVisitor& v) override;
   void Start() override;
   void Update() override;

@@ -9,8 +9,6 @@ namespace engine {
 // active one (the brightest when there are several).
 class Light : public Component {
  public:
-  Light() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "Light"; }
   void Reflect(FieldVisitor& v) override;
 
   Color color{1, 0.96f, 0.9f, 1};

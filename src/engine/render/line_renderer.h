@@ -13,8 +13,6 @@ namespace engine {
 // end. Points are in world space, or in the object's space when useWorldSpace is off.
 class LineRenderer : public RendererComponent {
  public:
-  LineRenderer() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "LineRenderer"; }
   void Reflect(FieldVisitor& v) override;
   void Collect(const RenderView& view, DrawList& out) override;
   Bounds bounds() const override;
@@ -48,7 +46,6 @@ class LineRenderer : public RendererComponent {
 // laser guides.
 class GlowLine : public LineRenderer {
  public:
-  const char* TypeName() const override { return "GlowLine"; }
   void Reflect(FieldVisitor& v) override;
   void Collect(const RenderView& view, DrawList& out) override;
 

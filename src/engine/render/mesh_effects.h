@@ -9,8 +9,6 @@ namespace engine {
 // meshes' own units), e.g. a bus swelling as it fills.
 class MeshBulge : public Component {
  public:
-  MeshBulge() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "MeshBulge"; }
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
@@ -22,8 +20,6 @@ class MeshBulge : public Component {
 // pushed out along the normals by `width` screen pixels. A width of 0 hides it.
 class Outline : public Component {
  public:
-  Outline() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "Outline"; }
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;

@@ -13,8 +13,6 @@ namespace engine {
 // primitive described by its fields (shape name, size, radius, segments), built on first use.
 class MeshFilter : public Component {
  public:
-  MeshFilter() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "MeshFilter"; }
   void Reflect(FieldVisitor& v) override;
 
   const Mesh* mesh() const;
@@ -36,8 +34,6 @@ class MeshFilter : public Component {
 // Draws its object's MeshFilter mesh, one material per submesh.
 class MeshRenderer : public RendererComponent {
  public:
-  MeshRenderer() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "MeshRenderer"; }
   void Collect(const RenderView& view, DrawList& out) override;
   Bounds bounds() const override;
 };

@@ -41,7 +41,6 @@ class ParticleSystem : public RendererComponent {
     Color color;
   };
 
-  const char* TypeName() const override { return "ParticleSystem"; }
   void Reflect(FieldVisitor& v) override;
   static void ReflectMethods(MethodTable& m);
   void Start() override;

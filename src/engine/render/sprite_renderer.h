@@ -17,8 +17,6 @@ namespace engine {
 // shows nothing, 0 all), the filled part running clockwise from the top.
 class SpriteRenderer : public RendererComponent {
  public:
-  SpriteRenderer() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "SpriteRenderer"; }
   void Reflect(FieldVisitor& v) override;
   void Collect(const RenderView& view, DrawList& out) override;
   Bounds bounds() const override;

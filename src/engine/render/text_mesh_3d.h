@@ -13,8 +13,6 @@ namespace engine {
 // fonts, drawn in the object's XY plane and read from its -z side, like a Quad.
 class TextMesh3D : public RendererComponent {
  public:
-  TextMesh3D() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "TextMesh3D"; }
   void Reflect(FieldVisitor& v) override;
   void Collect(const RenderView& view, DrawList& out) override;
   Bounds bounds() const override;

@@ -13,7 +13,6 @@ namespace engine {
 // the start width and colour, the tail the end ones.
 class TrailRenderer : public RendererComponent {
  public:
-  const char* TypeName() const override { return "TrailRenderer"; }
   void Reflect(FieldVisitor& v) override;
   void LateUpdate() override;
   void Collect(const RenderView& view, DrawList& out) override;

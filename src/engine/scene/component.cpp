@@ -1,5 +1,6 @@
 #include "engine/scene/component.h"
 
+#include "engine/assets/component_registry.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 
@@ -7,9 +8,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-void Component::HookUnused(uint8_t hook) {
-  frameHooks_ &= static_cast<uint8_t>(~hook);
-  Runtime::Current().OnHookUnused(*this);
+const char* Component::TypeName() const {
+  const char* name = ComponentRegistry::Instance().NameOf(typeid(*this));
+  return name ? name : "";
 }
 
 Transform& Component::transform() const { return gameObject_->transform(); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/object.h"
@@ -20,11 +21,26 @@ class FieldVisitor;
 // Awake once when first active, OnEnable/OnDisable on every change of active-and-enabled,
 // Start once before the first Update, then FixedUpdate/Update/LateUpdate while active and enabled,
 // OnDestroy once when the object goes. An inactive object receives nothing.
+//
+// A component type is declared once: override the hooks it uses, list its fields in Reflect and
+// register it by name, which is also what TypeName() returns:
+//   class Shelf : public engine::Component {
+//    public:
+//     void Update() override;  // may call its base class's Update
+//     void Reflect(engine::FieldVisitor& v) override { v.Field("slots", slots); }
+//     int slots = 3;
+//   };
+//   registry.Add<Shelf>("Shelf");  // in the module's registration function
+// A component is in a frame loop (FixedUpdate, Update, LateUpdate) exactly when its type, or a
+// class between it and Component, overrides that hook; this is read from the type at compile time
+// when it is added, so nothing needs declaring and calling a base hook is always safe.
 class Component : public Object {
  public:
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
+  // False until the component is added to an object (a registry default, for one).
+  bool attached() const { return gameObject_ != nullptr; }
   Transform& transform() const;
   const std::string& name() const;
   const std::string& tag() const;
@@ -34,8 +50,8 @@ class Component : public Object {
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
 
-  // Registered type name (for templates and inspection); empty for unregistered types.
-  virtual const char* TypeName() const { return ""; }
+  // The name the type was registered under (for templates and inspection); empty when unregistered.
+  const char* TypeName() const;
   // Lists the fields that templates, copies and the inspector see.
   virtual void Reflect(FieldVisitor&) {}
 
@@ -53,11 +69,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The base versions of the three frame hooks tell the runtime the type does not use them, so
-  // the frame loops stop calling it. An override must not call Component's version.
-  virtual void Update() { HookUnused(kUpdateHook); }
-  virtual void FixedUpdate() { HookUnused(kFixedUpdateHook); }
-  virtual void LateUpdate() { HookUnused(kLateUpdateHook); }
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -77,12 +91,11 @@ class Component : public Object {
 
  protected:
   Component() = default;
-  // For components without per-frame hooks, so the frame loops skip them.
-  void SkipFrameHooks() { frameHooks_ = 0; }
 
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class ComponentRegistry;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -90,9 +103,29 @@ class Component : public Object {
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
   static constexpr uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
-  void HookUnused(uint8_t hook);
-  uint8_t frameHooks_ = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;  // hooks the type may use
+  static constexpr uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+  template <class T> static constexpr uint8_t FrameHooksOf();
+  static constexpr uint8_t kHooksUnknown = 0x80;  // built outside AddComponent<T> and the registry
+  uint8_t frameHooks_ = kHooksUnknown;
   int32_t frameIndex_[3] = {-1, -1, -1};  // slots in the runtime's three frame lists
 };
+
+// A hook is inherited when &T::Hook still names Component's. A hook T made private or protected
+// cannot be named here, and redeclaring it means overriding it, so such a hook counts as overridden.
+namespace detail {
+using FrameHook = void (Component::*)();
+template <class T>
+concept InheritsFixedUpdate = requires { &T::FixedUpdate; } && std::is_same_v<decltype(&T::FixedUpdate), FrameHook>;
+template <class T>
+concept InheritsUpdate = requires { &T::Update; } && std::is_same_v<decltype(&T::Update), FrameHook>;
+template <class T>
+concept InheritsLateUpdate = requires { &T::LateUpdate; } && std::is_same_v<decltype(&T::LateUpdate), FrameHook>;
+}  // namespace detail
+
+template <class T>
+constexpr uint8_t Component::FrameHooksOf() {
+  return (detail::InheritsFixedUpdate<T> ? 0 : kFixedUpdateHook) | (detail::InheritsUpdate<T> ? 0 : kUpdateHook) |
+         (detail::InheritsLateUpdate<T> ? 0 : kLateUpdateHook);
+}
 
 }  // namespace engine

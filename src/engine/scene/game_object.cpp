@@ -1,5 +1,6 @@
 #include "engine/scene/game_object.h"
 
+#include "engine/assets/component_registry.h"
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
@@ -43,6 +44,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  if (c->frameHooks_ == Component::kHooksUnknown) c->frameHooks_ = ComponentRegistry::Instance().FrameHooksOf(typeid(*c));
   components_.push_back(std::move(component));
   if (scene_->live()) Runtime::Current().OnComponentAttached(*c);
   return c;

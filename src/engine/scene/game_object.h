@@ -42,6 +42,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* c = owned.get();
+    c->frameHooks_ = Component::FrameHooksOf<T>();
     Attach(std::move(owned));
     return c;
   }

@@ -14,7 +14,6 @@ class FieldVisitor;
 // with the same one are an error.
 class GuidComponent : public Component {
  public:
-  const char* TypeName() const override { return "GuidComponent"; }
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
   void OnDestroy() override;

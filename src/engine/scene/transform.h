@@ -11,8 +11,6 @@ namespace engine {
 // Position, rotation and scale in a hierarchy. Every GameObject has exactly one.
 class Transform : public Component {
  public:
-  Transform() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "Transform"; }
   void Reflect(FieldVisitor& v) override;
 
   Transform* parent() const { return parent_; }

@@ -24,7 +24,6 @@ class TweenAnimation : public Component {
   };
   friend EnumNames ReflectEnumNames(Type);
 
-  const char* TypeName() const override { return "TweenAnimation"; }
   void Reflect(FieldVisitor& v) override;
   static void ReflectMethods(MethodTable& m);
   void Awake() override;

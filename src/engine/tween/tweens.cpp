@@ -163,6 +163,10 @@ Tween DelayedCall(float seconds, std::function<void()> callback, bool unscaled) 
   return m ? m->CreateCallback(seconds, std::move(callback), unscaled) : Tween();
 }
 
+Tween DelayedCall(const Object& owner, float seconds, std::function<void()> callback, bool unscaled) {
+  return DelayedCall(seconds, std::move(callback), unscaled).SetTarget(&owner);
+}
+
 engine::Sequence Sequence() {
   TweenManager* m = Manager();
   return m ? m->CreateSequence() : engine::Sequence();

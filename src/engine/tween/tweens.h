@@ -103,13 +103,21 @@ Tween To(Getter getter, Setter setter, const GetterValue<Getter>& to, float dura
 Tween ToAlpha(const Object* target, std::function<Color()> getter, std::function<void(const Color&)> setter,
               float alpha, float duration);
 
-// A value from `from` to `to`, handed to onUpdate every step.
+// A value from `from` to `to`, handed to onUpdate every step. With an owner (the component that
+// asked for it) the tween dies silently with the owner, so onUpdate may capture `this`.
+template <class T, class OnUpdate>
+Tween Value(const Object& owner, const T& from, const std::type_identity_t<T>& to, float duration,
+            OnUpdate onUpdate) {
+  return To(&owner, [from] { return from; }, std::move(onUpdate), to, duration);
+}
 template <class T, class OnUpdate>
 Tween Value(const T& from, const std::type_identity_t<T>& to, float duration, OnUpdate onUpdate) {
   return To([from] { return from; }, std::move(onUpdate), to, duration);
 }
 
-// Calls back after a delay, in scaled or unscaled time. SetTarget ties it to an object.
+// Calls back after a delay, in scaled or unscaled time. With an owner it never calls back once
+// the owner is destroyed; the form without one is for callbacks that outlive every object.
+Tween DelayedCall(const Object& owner, float seconds, std::function<void()> callback, bool unscaled = false);
 Tween DelayedCall(float seconds, std::function<void()> callback, bool unscaled = false);
 
 engine::Sequence Sequence();

@@ -8,7 +8,6 @@ namespace engine {
 // Raises onClick when a press that began on it is released over it, while interactable.
 class Button : public Selectable {
  public:
-  const char* TypeName() const override { return "Button"; }
   void Reflect(FieldVisitor& v) override;
   void OnPointerClick(const PointerEventData& e) override;
 

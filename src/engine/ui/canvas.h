@@ -13,8 +13,6 @@ class RectTransform;
 // hierarchy order is the draw order. A canvas under another canvas is part of that one.
 class Canvas : public Component {
  public:
-  Canvas() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "Canvas"; }
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

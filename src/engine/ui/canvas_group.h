@@ -11,8 +11,6 @@ class GameObject;
 // starts over from its own values.
 class CanvasGroup : public Component {
  public:
-  CanvasGroup() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "CanvasGroup"; }
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
 

@@ -13,8 +13,6 @@ class CanvasScaler : public Component {
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
   enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
-  CanvasScaler() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "CanvasScaler"; }
   void Reflect(FieldVisitor& v) override;
 
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;

@@ -17,7 +17,6 @@ class RectTransform;
 // public so that tweens and screens may write them directly.
 class Graphic : public Component {
  public:
-  Graphic() { SkipFrameHooks(); }
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
 

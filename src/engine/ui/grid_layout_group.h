@@ -25,7 +25,6 @@ class GridLayoutGroup : public LayoutGroup {
     return names;
   }
 
-  const char* TypeName() const override { return "GridLayoutGroup"; }
   void Reflect(FieldVisitor& v) override;
 
   Vector2 cellSize{100, 100};

@@ -14,7 +14,6 @@ class Image : public Graphic {
  public:
   enum class Type { Simple = 0, Sliced = 1, Filled = 2 };
 
-  const char* TypeName() const override { return "Image"; }
   void Reflect(FieldVisitor& v) override;
 
   std::string sprite;  // empty: a plain rectangle

@@ -22,7 +22,6 @@ class InputField : public Selectable {
  public:
   enum class LineType { SingleLine = 0, MultiLineNewline = 1 };
 
-  const char* TypeName() const override { return "InputField"; }
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
   void Update() override;

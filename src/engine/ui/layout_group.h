@@ -23,7 +23,6 @@ struct Padding {
 // childAlignment says (as text sits in its rect).
 class LayoutGroup : public Component {
  public:
-  LayoutGroup() { SkipFrameHooks(); }
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
 

@@ -27,13 +27,11 @@ class LinearLayoutGroup : public LayoutGroup {
 class HorizontalLayoutGroup : public LinearLayoutGroup {
  public:
   HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
-  const char* TypeName() const override { return "HorizontalLayoutGroup"; }
 };
 
 class VerticalLayoutGroup : public LinearLayoutGroup {
  public:
   VerticalLayoutGroup() : LinearLayoutGroup(true) {}
-  const char* TypeName() const override { return "VerticalLayoutGroup"; }
 };
 
 }  // namespace engine

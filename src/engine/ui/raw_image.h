@@ -9,7 +9,6 @@ namespace engine {
 // Shows what a camera drew into a render texture.
 class RawImage : public Graphic {
  public:
-  const char* TypeName() const override { return "RawImage"; }
   void Reflect(FieldVisitor& v) override;
 
   Ref<RenderTexture> texture;

@@ -7,8 +7,6 @@ namespace engine {
 // Clips the drawing and the hit testing of its children to its rect (as seen on screen).
 class RectMask2D : public Component {
  public:
-  RectMask2D() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "RectMask2D"; }
   void Awake() override;
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 void RectTransform::Reflect(FieldVisitor& v) {
-  Sync(ParentRect());
+  if (attached()) Sync(ParentRect());
   v.Field("anchorMin", anchorMin_);
   v.Field("anchorMax", anchorMax_);
   v.Field("anchoredPosition", anchoredPosition_);

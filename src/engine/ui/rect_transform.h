@@ -22,8 +22,6 @@ class RectTransform : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
-  RectTransform() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "RectTransform"; }
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
 

@@ -12,7 +12,6 @@ class RectTransform;
 // right. The fill rect stretches from the left edge to the value, the handle sits at it.
 class Slider : public Selectable {
  public:
-  const char* TypeName() const override { return "Slider"; }
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
   void OnPointerDown(const PointerEventData& e) override;

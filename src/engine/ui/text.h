@@ -10,7 +10,6 @@ namespace engine {
 // A UI text: DejaVu Sans at a size in canvas units, laid out in the rect (see LayoutText).
 class Text : public Graphic {
  public:
-  const char* TypeName() const override { return "Text"; }
   void Reflect(FieldVisitor& v) override;
 
   std::string text;

@@ -13,7 +13,6 @@ class ToggleGroup;
 // on); its graphic (the check mark) is shown while it is on.
 class Toggle : public Selectable {
  public:
-  const char* TypeName() const override { return "Toggle"; }
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
   void Start() override;

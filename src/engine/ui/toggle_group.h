@@ -13,8 +13,6 @@ class Toggle;
 // keeps it on, and a group that starts with none on switches its first toggle on.
 class ToggleGroup : public Component {
  public:
-  ToggleGroup() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "ToggleGroup"; }
   void Reflect(FieldVisitor& v) override;
   void Start() override;
 

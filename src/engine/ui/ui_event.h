@@ -13,16 +13,21 @@ namespace engine {
 // so a behaviour that clears its button on disable keeps the screen's own wiring.
 // The template's bound calls (the widget reflects them as its event's field) are persistent too.
 // Persistent listeners run first, then bound calls, then run-time ones.
+// A listener added with an owner (the component that listens) stops once the owner is destroyed,
+// as with CallbackList:
+//   button->onClick.AddListener(*this, [this] { Open(); });
 template <class... Args>
 class UIEvent {
  public:
   using Fn = typename CallbackList<Args...>::Fn;
   using Id = typename CallbackList<Args...>::Id;
 
+  Id AddListener(const Object& owner, Fn fn) { return runtime_.Add(owner, std::move(fn)); }
   Id AddListener(Fn fn) { return runtime_.Add(std::move(fn)); }
   void RemoveListener(Id id) { runtime_.Remove(id); }
   void RemoveAllListeners() { runtime_.Clear(); }
 
+  Id AddPersistentListener(const Object& owner, Fn fn) { return persistent_.Add(owner, std::move(fn)); }
   Id AddPersistentListener(Fn fn) { return persistent_.Add(std::move(fn)); }
   void RemovePersistentListener(Id id) { persistent_.Remove(id); }
 

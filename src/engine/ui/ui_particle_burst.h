@@ -16,7 +16,6 @@ namespace engine {
 class UIParticleBurst : public Graphic {
  public:
   UIParticleBurst() { raycastTarget = false; }
-  const char* TypeName() const override { return "UIParticleBurst"; }
   void Reflect(FieldVisitor& v) override;
   static void ReflectMethods(MethodTable& m);
   void OnEnable() override;

@@ -12,8 +12,6 @@ namespace Pelko::Runtime {
 // A building whose parts all take one material (the overworld's market upgrades).
 class Building : public engine::Component {
  public:
-  Building() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "Building"; }
   void Reflect(engine::FieldVisitor& v) override;
 
   void ChangeBuildingColors(const engine::MaterialPtr& material);

@@ -20,8 +20,6 @@ class ChangeToLevelColor : public engine::Component {
     return names;
   }
 
-  ChangeToLevelColor() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "ChangeToLevelColor"; }
   void Reflect(engine::FieldVisitor& v) override;
   void OnEnable() override;
 

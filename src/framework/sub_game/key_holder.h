@@ -11,8 +11,6 @@ class KeyHolder : public engine::Component {
  public:
   static constexpr const char* kPlayerTag = "Player";
 
-  KeyHolder() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "KeyHolder"; }
   void Reflect(engine::FieldVisitor& v) override;
   void OnTriggerEnter(engine::Collider& other) override;
 

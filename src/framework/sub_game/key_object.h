@@ -12,8 +12,6 @@ class KeyObject : public engine::Component {
  public:
   static constexpr const char* kSound = "Key";
 
-  KeyObject() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "KeyObject"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
 

@@ -8,8 +8,6 @@ namespace Pelko::Runtime {
 // Marks the root of a level template, so the level in the scene can always be found and removed.
 class Level : public engine::Component {
  public:
-  Level() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "Level"; }
   void Awake() override { current_ = this; }
 
   static Level* current() { return current_.get(); }

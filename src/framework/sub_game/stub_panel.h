@@ -9,7 +9,6 @@ namespace Pelko::UI {
 // The header of a mini-game that is not built yet: it says so, and offers to win or lose.
 class StubPanel : public SubGamePanel {
  public:
-  const char* TypeName() const override { return "StubPanel"; }
   void Reflect(engine::FieldVisitor& v) override;
 
   engine::Ref<engine::Button> winButton;

@@ -9,7 +9,6 @@ namespace Pelko::Runtime {
 // which this plays it.
 class StubSubGame : public SubGame {
  public:
-  const char* TypeName() const override { return "StubSubGame"; }
   void Awake() override;
   void Update() override;
   // Its play field is its panel, which the end of the play closed.

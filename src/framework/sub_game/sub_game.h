@@ -34,7 +34,6 @@ class SubGame : public ISubGame {
     return names;
   }
 
-  const char* TypeName() const override { return "SubGame"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

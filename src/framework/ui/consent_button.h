@@ -15,7 +15,6 @@ class ConsentButton : public Pelko::UI::CustomButtonBase {
  public:
   static constexpr int kShadowDarkenPercent = 20;
 
-  const char* TypeName() const override { return "ConsentButton"; }
   void Reflect(engine::FieldVisitor& v) override;
   void OnButtonPressed() override;
 

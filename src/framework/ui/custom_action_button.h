@@ -11,7 +11,6 @@ class CustomActionButton : public CustomButtonBase {
   static constexpr float kDelaySeconds = 0.15f;
   static constexpr const char* kSound = "UIButtons";
 
-  const char* TypeName() const override { return "CustomActionButton"; }
   void Reflect(engine::FieldVisitor& v) override;
   void OnButtonPressed() override;
 

@@ -10,7 +10,6 @@ namespace Pelko::UI {
 // The haptics switch as one icon button: each press flips and saves the setting.
 class CustomToggleButton : public CustomButtonBase {
  public:
-  const char* TypeName() const override { return "CustomToggleButton"; }
   void Reflect(engine::FieldVisitor& v) override;
   void OnButtonPressed() override;
 

@@ -18,7 +18,6 @@ struct ToggleConfig {
 // A sliding switch of the settings panel: its handle sits right when on, left when off.
 class CustomToggleUI : public engine::Component {
  public:
-  CustomToggleUI() { SkipFrameHooks(); }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
 

@@ -11,7 +11,6 @@ class CustomURLButton : public CustomButtonBase {
  public:
   static constexpr float kDelaySeconds = 0.2f;
 
-  const char* TypeName() const override { return "CustomURLButton"; }
   void Reflect(engine::FieldVisitor& v) override;
   void OnButtonPressed() override;
 

@@ -11,8 +11,6 @@ namespace Pelko::UI {
 // A text slot of a panel.
 class DisplayUI : public engine::Component {
  public:
-  DisplayUI() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "DisplayUI"; }
   void Reflect(engine::FieldVisitor& v) override;
 
   void Set(const std::string& value);

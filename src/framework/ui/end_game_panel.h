@@ -17,7 +17,6 @@ class EndGamePanel : public UIPanel {
  public:
   static constexpr float kNextLevelDelaySeconds = 0.3f;
 
-  const char* TypeName() const override { return "EndGamePanel"; }
   void Reflect(engine::FieldVisitor& v) override;
   static void ReflectMethods(engine::MethodTable& m);
 

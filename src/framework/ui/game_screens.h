@@ -8,8 +8,6 @@ namespace Pelko::UI {
 // screens; it sits beside the menu manager.
 class GameScreens : public Pelko::Runtime::IGameScreens {
  public:
-  GameScreens() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "GameScreens"; }
 
   void CloseAllPanels() override;
   void ShowLevel(int level) override;

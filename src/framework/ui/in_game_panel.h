@@ -26,7 +26,6 @@ class InGamePanel : public UIPanel {
   static constexpr const char* kSkipLevelPlacement = "SkipLevel";
   static constexpr const char* kUnlockLevelTerm = "Lv. {0}";
 
-  const char* TypeName() const override { return "InGamePanel"; }
   void Reflect(engine::FieldVisitor& v) override;
   static void ReflectMethods(engine::MethodTable& m);
   void Awake() override;

@@ -12,8 +12,6 @@ namespace Pelko::UI {
 // takes the first panel in list order that is of the type (or derives from it).
 class MenuManager : public Pelko::Runtime::Singleton<MenuManager>, public Pelko::Runtime::IStartupManager {
  public:
-  MenuManager() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "MenuManager"; }
   void Reflect(engine::FieldVisitor& v) override;
 
   void Init() { SetStatus(Status::ready); }

@@ -10,8 +10,6 @@ namespace Pelko::UI {
 // leaves it the way the store's own return button will.
 class MetaStorePlaceholder : public engine::Component {
  public:
-  MetaStorePlaceholder() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "MetaStorePlaceholder"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
 

@@ -14,7 +14,6 @@ class MoneyHolderPanel : public UIPanel {
   static constexpr float kCountDelaySeconds = 0.2f;
   static constexpr float kCountSeconds = 1.8f;
 
-  const char* TypeName() const override { return "MoneyHolderPanel"; }
   void Reflect(engine::FieldVisitor& v) override;
 
   void Open() override;

@@ -7,7 +7,6 @@ namespace Pelko::UI {
 // Music on or off.
 class MusicSettingsToggleUI : public CustomToggleUI {
  public:
-  const char* TypeName() const override { return "MusicSettingsToggleUI"; }
 
  protected:
   void ApplyToggleAction() override;

@@ -20,7 +20,6 @@ class RewardedOfferPanel : public UIPanel {
   static constexpr const char* kPlacement = "SecondChance";
   static constexpr const char* kTweenId = "rewarded_offer";
 
-  const char* TypeName() const override { return "RewardedOfferPanel"; }
   void Reflect(engine::FieldVisitor& v) override;
   static void ReflectMethods(engine::MethodTable& m);
 

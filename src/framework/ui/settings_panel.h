@@ -15,7 +15,6 @@ class SettingsPanel : public UIPanel {
  public:
   static constexpr float kBackgroundHeight = 750;
 
-  const char* TypeName() const override { return "SettingsPanel"; }
   void Reflect(engine::FieldVisitor& v) override;
   static void ReflectMethods(engine::MethodTable& m);
 

@@ -7,7 +7,6 @@ namespace Pelko::UI {
 // Sound effects on or off; turning them on wakes the sub-games' looping sounds.
 class SoundSettingsToggleUI : public CustomToggleUI {
  public:
-  const char* TypeName() const override { return "SoundSettingsToggleUI"; }
 
  protected:
   void ApplyToggleAction() override;

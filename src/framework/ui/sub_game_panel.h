@@ -11,7 +11,6 @@ namespace Pelko::UI {
 // A sub-game's own header: what to do and the level number.
 class SubGamePanel : public UIPanel {
  public:
-  const char* TypeName() const override { return "SubGamePanel"; }
   void Reflect(engine::FieldVisitor& v) override;
 
   // The sub-game's name is a term (its translation says what to do); the level is the global one.

@@ -9,7 +9,6 @@ namespace Pelko::UI {
 // Base of every screen of the game. A panel's object is active exactly while it is open.
 class UIPanel : public engine::Component {
  public:
-  const char* TypeName() const override { return "UIPanel"; }
   void Reflect(engine::FieldVisitor& v) override;
 
   virtual void Open();

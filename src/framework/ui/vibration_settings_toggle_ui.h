@@ -7,7 +7,6 @@ namespace Pelko::UI {
 // Haptics on or off.
 class VibrationSettingsToggleUI : public CustomToggleUI {
  public:
-  const char* TypeName() const override { return "VibrationSettingsToggleUI"; }
 
  protected:
   void ApplyToggleAction() override;

@@ -31,8 +31,6 @@ class AdManager : public engine::Component {
  public:
   static constexpr const char* debuggingTag = "Ad Manager";
 
-  AdManager() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "AdManager"; }
   void OnDestroy() override;
 
   // Providers must be engine objects (components of the SDK object).

@@ -18,7 +18,6 @@ namespace Orvane {
 // reporting. Subclasses add their network.
 class AdProviderBase : public engine::Component, public IAdProvider {
  public:
-  AdProviderBase() { SkipFrameHooks(); }
 
   engine::CallbackList<const AdEventInfo&>& OnAdEvent() override { return _onAdEvent; }
   bool IsBannerEnabled() const override { return _isBannerEnabled; }

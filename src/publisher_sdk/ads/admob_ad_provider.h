@@ -29,7 +29,6 @@ class AdmobAdProvider : public AdProviderBase {
   static constexpr const char* UnknownFailureErrorMessage = "Failed with unknown reason";
   static constexpr std::chrono::hours APPOPEN_TIMEOUT{4};
 
-  const char* TypeName() const override { return "AdmobAdProvider"; }
   void Awake() override;
 
   bool IsAdAvailable(AdType type) const override;

@@ -20,7 +20,6 @@ class FakeAdProvider : public AdProviderBase {
   static constexpr const char* CanvasName = "FakeAdCanvas";
   static constexpr int CanvasSortingOrder = 32767;
 
-  const char* TypeName() const override { return "FakeAdProvider"; }
 
   bool IsAdAvailable(AdType type) const override;
   void Init(bool isAdQualitySDKEnabled) override;

@@ -22,7 +22,6 @@ class IronsourceAdProvider : public AdProviderBase {
  public:
   static constexpr const char* ProviderName = "IronSource";
 
-  const char* TypeName() const override { return "IronsourceAdProvider"; }
   void Awake() override;
   void OnDestroy() override;
 

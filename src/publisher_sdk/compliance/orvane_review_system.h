@@ -14,8 +14,6 @@ class OrvaneReviewSystem : public engine::Component {
  public:
   static constexpr const char* kReviewWasShownKey = "ReviewWasShown";
 
-  OrvaneReviewSystem() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "OrvaneReviewSystem"; }
   void Awake() override;
   void OnDestroy() override;
 

@@ -18,7 +18,6 @@ class BannerWhiteSpaceHandler : public engine::Component {
  public:
   static constexpr float kBannerHeight = 22.5f;
 
-  const char* TypeName() const override { return "BannerWhiteSpaceHandler"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

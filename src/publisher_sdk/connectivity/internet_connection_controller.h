@@ -24,7 +24,6 @@ class InternetConnectionController : public OrvaneSingleton<InternetConnectionCo
   // than the no-internet panel's one-second poll, so each poll sends one probe.
   static constexpr double kRefreshSeconds = 0.5;
 
-  InternetConnectionController() { SkipFrameHooks(); }
   void Awake() override;
   void OnDestroy() override;
 

@@ -13,7 +13,6 @@ class InternetConnectionPanel : public OrvaneSDKUIPanel {
  public:
   static constexpr const char* kPanelName = "InternetConnectionPanel";
 
-  const char* TypeName() const override { return kPanelName; }
   const char* PanelName() const override { return kPanelName; }
   void Reflect(engine::FieldVisitor& v) override;
   void Initialize() override;

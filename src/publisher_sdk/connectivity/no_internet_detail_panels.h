@@ -39,7 +39,6 @@ class NoInternetConnectionDetailsDefaultPanel : public NoInternetDetailBaseClass
   static constexpr engine::Color kInteractableButtonColor{74 / 255.0f, 209 / 255.0f, 108 / 255.0f, 1};
   static constexpr engine::Color kUnInteractableButtonColor{130 / 255.0f, 153 / 255.0f, 188 / 255.0f, 1};
 
-  const char* TypeName() const override { return "NoInternetConnectionDetailsDefaultPanel"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
 
@@ -53,7 +52,6 @@ class NoInternetConnectionDetailsDefaultPanel : public NoInternetDetailBaseClass
 // A custom details panel authored by the game; behaves like the base.
 class NoInternetDetailsCustomPanel : public NoInternetDetailBaseClass {
  public:
-  const char* TypeName() const override { return "NoInternetDetailsCustomPanel"; }
 };
 
 }  // namespace Orvane

@@ -14,8 +14,6 @@ namespace Orvane {
 // survives scene loads.
 class NoInternetHelper : public engine::Component {
  public:
-  NoInternetHelper() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "NoInternetHelper"; }
   void Awake() override;
   void Start() override;
   void OnDisable() override;

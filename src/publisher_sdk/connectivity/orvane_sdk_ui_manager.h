@@ -19,8 +19,6 @@ class OrvaneSDKUIManager : public engine::Component {
   static constexpr int CanvasSortingOrder = 32767;
   static constexpr const char* DebugTag = "OrvaneSDKUIManager";
 
-  OrvaneSDKUIManager() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "OrvaneSDKUIManager"; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
   void OnDestroy() override;

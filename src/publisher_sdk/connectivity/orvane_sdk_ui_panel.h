@@ -16,7 +16,6 @@ class IPanel {
 // A panel of the SDK overlay. The overlay initialises each panel once; a panel starts hidden.
 class OrvaneSDKUIPanel : public engine::Component, public IPanel {
  public:
-  OrvaneSDKUIPanel() { SkipFrameHooks(); }
 
   void Initialize() override { SetPanelActive(false); }
   // Logs "Setting <class> :  to <flag>" and shows or hides the panel's object.

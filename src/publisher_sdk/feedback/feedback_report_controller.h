@@ -24,7 +24,6 @@ class FeedbackReportController : public OrvaneSingleton<FeedbackReportController
   static constexpr const char* DebugTag = "Tellix Feedback";
   static constexpr double kTimeoutSeconds = 20;
 
-  FeedbackReportController() { SkipFrameHooks(); }
   void Awake() override;
 
   // true: show the feedback panel; false: hide it.

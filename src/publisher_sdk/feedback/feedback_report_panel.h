@@ -33,7 +33,6 @@ class FeedbackReportPanel : public OrvaneSDKUIPanel {
   static constexpr engine::Vector3 PositiveRotation{0, 0, 15};
   static constexpr engine::Vector3 NegativeRotation{0, 0, -15};
 
-  const char* TypeName() const override { return kPanelName; }
   const char* PanelName() const override { return kPanelName; }
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;

@@ -45,7 +45,6 @@ class OrvaneFirebaseManager : public engine::Component, public IFirebaseManager 
   static constexpr const char* ChannelNameKey = "channel_name";
   static constexpr const char* CampaignNameKey = "campaign_name";
 
-  OrvaneFirebaseManager() { SkipFrameHooks(); }
   void Awake() override;
   void OnDestroy() override;
 

@@ -12,8 +12,6 @@ namespace Orvane {
 // end until one attempt has brought values. Single, survives scene loads.
 class RemoteConfigHelper : public engine::Component {
  public:
-  RemoteConfigHelper() { SkipFrameHooks(); }
-  const char* TypeName() const override { return "RemoteConfigHelper"; }
   void Awake() override;
   void OnDestroy() override;
 

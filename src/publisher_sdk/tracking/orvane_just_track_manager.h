@@ -39,7 +39,6 @@ class OrvaneJustTrackManager : public engine::Component {
   static constexpr const char* AdNetworkKey = "ad_network";
   static constexpr const char* FailReasonKey = "fail_reason";
 
-  OrvaneJustTrackManager() { SkipFrameHooks(); }
   void Awake() override;
   void OnDestroy() override;
 

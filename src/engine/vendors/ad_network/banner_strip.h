@@ -25,7 +25,6 @@ class BannerStrip : public Component {
 
   static BannerStrip* Create(const Spec& spec);
 
-  BannerStrip() { SkipFrameHooks(); }
   void Show();
   void Hide();
   bool visible() const;

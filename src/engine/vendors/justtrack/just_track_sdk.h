@@ -25,7 +25,6 @@ struct AttributionResponse {
 // after their latency, on the main thread.
 class JustTrackSDKBehaviour : public Component {
  public:
-  JustTrackSDKBehaviour() { SkipFrameHooks(); }
   void Awake() override;
   void OnDestroy() override;
 
