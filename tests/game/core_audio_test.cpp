@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/audio_manager.h"
 #include "core/data_manager.h"
 #include "core/sfx_helper.h"
@@ -37,6 +39,15 @@ TEST_F(AudioTest, OneShotsPlayUnlessMutedAndUnknownNamesAreWarnedAbout) {
   audio->MuteSfx(true);
   audio->PlaySFX("Coin");
   EXPECT_EQ(audio->sfxSource->playingOneShots(), 0u);
+}
+
+TEST_F(AudioTest, EachPlayDrawsAVariantOfTheGroupAgain) {
+  AudioManager* audio = StartAudio();
+  std::set<const engine::AudioClip*> heard;
+  for (int i = 0; i < 30; ++i) heard.insert(audio->sfxLibrary.GetSoundFromName("Coin")->audioClip.get());
+  EXPECT_EQ(heard.size(), 3u) << "Coin has three variants";
+  EXPECT_EQ(heard.count(nullptr), 0u) << "every variant's clip is read when drawn";
+  EXPECT_EQ(audio->sfxLibrary.GetSoundFromName("Trumpet"), nullptr);
 }
 
 TEST_F(AudioTest, ALoopPlaysOnceStopsOnceAndMutingEndsEveryLoop) {
