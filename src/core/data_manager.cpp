@@ -101,7 +101,8 @@ engine::Routine DataManager::WaitInit(std::function<void()>) {
     Log("New User");
     SetFirstOpen();
   }
-  SetVersion(engine::ApplicationInfo::version());
+  // A returning player usually runs the same version: no second synced write on the way in.
+  if (const std::string version = engine::ApplicationInfo::version(); version != playerData.version) SetVersion(version);
   GetLoopCount();
   SetStatus(Status::ready);
   co_await engine::WaitForSeconds(kReadyTailSeconds);

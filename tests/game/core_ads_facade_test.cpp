@@ -38,6 +38,8 @@ class AdsFacadeTest : public ::testing::Test {
     sim.RunUntil([] { return engine::FindGameObject("ConsentAcceptButton") || AdsHelper::IsInterstitialReady(); }, 5);
     if (engine::FindGameObject("ConsentAcceptButton")) sim.Tap("ConsentAcceptButton");
     EXPECT_TRUE(sim.RunUntil([] { return AdsHelper::IsInterstitialReady() && AdsHelper::IsRewardedAdReady(); }, 10));
+    // A later session of the process opens with an app-open ad, and nothing shows over it.
+    if (engine::FindFirstObjectByType<engine::vendors::AdOverlay>()) WatchTheAds();
   }
   ~AdsFacadeTest() override {
     AdsHelper::OnAdStart.Remove(starts_);
