@@ -53,6 +53,9 @@ void Append(const engine::Mesh& part, const engine::SubMesh& sub, const Matrix4x
 int BakeStaticParts(engine::GameObject& root) {
   auto baked = std::make_shared<engine::Mesh>();
   baked->name = root.name() + " (baked)";
+  // The parts' coarse versions (where they have one) make the baked mesh's.
+  auto coarse = std::make_shared<engine::Mesh>();
+  coarse->name = root.name() + " (baked, coarse)";
   const Matrix4x4 fromWorld = root.transform().worldToLocalMatrix();
   const engine::Transform* earlier = root.transform().Find(kHolder);
   int count = 0;
@@ -64,13 +67,20 @@ int BakeStaticParts(engine::GameObject& root) {
     for (size_t i = 0; i < mesh->subMeshCount(); ++i) plain = plain && Plain(*r->MaterialFor(i));
     if (!plain) continue;
     const Matrix4x4 toRoot = fromWorld * r->transform().localToWorldMatrix();
-    for (size_t i = 0; i < mesh->subMeshCount(); ++i)
+    const engine::Mesh& few = mesh->coarse ? *mesh->coarse : *mesh;
+    for (size_t i = 0; i < mesh->subMeshCount(); ++i) {
       Append(*mesh, mesh->GetSubMesh(i), toRoot, r->MaterialFor(i)->color(), *baked);
+      Append(few, few.GetSubMesh(i), toRoot, r->MaterialFor(i)->color(), *coarse);
+    }
     r->SetEnabled(false);
     ++count;
   }
   if (count == 0) return 0;
   baked->RecalculateBounds();
+  if (coarse->indices.size() < baked->indices.size()) {
+    coarse->RecalculateBounds();
+    baked->coarse = std::move(coarse);
+  }
   engine::GameObject* holder = root.scene().Create(kHolder);
   holder->SetLayer(root.layer());
   holder->transform().SetParent(&root.transform(), false);

@@ -85,6 +85,37 @@ TEST_F(DrawLists, MeshesOutsideTheViewAreLeftOut) {
   EXPECT_EQ(Collect().items().size(), 2u);
 }
 
+// A round mesh far off or small on screen is drawn with its coarse version; near, in full. The
+// pixel span follows the projection: distance for perspective, the view's size for orthographic.
+TEST_F(DrawLists, SmallOnScreenMeansTheCoarseMesh) {
+  GameObject* ball = GameObject::Create("ball");
+  ball->AddComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Sphere});
+  ball->AddComponent<MeshRenderer>();
+  const Mesh* full = ball->GetComponent<MeshFilter>()->mesh();
+  ASSERT_NE(full->coarse, nullptr);
+  struct Case {
+    bool orthographic;
+    float size;  // field of view or orthographic half height
+    float distance;
+    bool coarse;
+  };
+  const Case cases[] = {{false, 60, 3, false}, {false, 60, 60, true}, {false, 5, 60, false},
+                        {true, 2, 10, false},  {true, 80, 10, true}};
+  for (const Case& c : cases) {
+    cam->orthographic = c.orthographic;
+    cam->fieldOfView = c.size;
+    cam->orthographicSize = c.size;
+    cam->transform().SetPosition({0, 0, -c.distance});
+    const DrawList list = Collect();
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(list.items()[0].mesh, c.coarse ? full->coarse.get() : full)
+        << (c.orthographic ? "orthographic " : "perspective ") << c.size << " at " << c.distance;
+  }
+  const RenderView view = RenderView::Of(*cam);
+  EXPECT_NEAR(view.PixelsAcross({0, 0, 0}, 80), float(cam->pixelHeight()), 1e-2f)
+      << "a sphere as tall as the orthographic view spans its height";
+}
+
 TEST_F(DrawLists, OutlineAddsAShellForEveryMeshBelowItAndBulgeInflates) {
   const MaterialPtr m = Make("m");
   MeshRenderer* parent = Box("good", 0, m);

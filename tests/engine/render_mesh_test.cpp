@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/render/primitives.h"
@@ -79,6 +81,47 @@ TEST(Primitives, CacheSharesMeshesWithEqualParameters) {
   const MeshPtr c = Primitives::Box({1, 2, 4});
   EXPECT_EQ(a.get(), b.get());
   EXPECT_NE(a.get(), c.get());
+}
+
+// Round shapes and rounded boxes share a coarse version with fewer triangles and the same
+// bounds; shapes already that coarse, and hand-built meshes, have none.
+TEST(Primitives, RoundShapesHaveACoarseVersionWithTheSameBounds) {
+  struct Case {
+    PrimitiveDesc desc;
+    bool coarse;
+  };
+  const Case cases[] = {
+      {{PrimitiveShape::Sphere, {1, 2, 1}}, true},          {{PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}}, true},
+      {{PrimitiveShape::Capsule, {0.4f, 1.2f, 0.4f}}, true}, {{PrimitiveShape::Cone}, true},
+      {{PrimitiveShape::Torus, {1, 1, 1}, 0.2f}, true},      {{PrimitiveShape::RoundedBox, {1, 0.5f, 1}}, true},
+      {{PrimitiveShape::Sphere, {1, 1, 1}, 0.1f, 8}, false}, {{PrimitiveShape::RoundedBox, {1, 1, 1}, 0.1f, 1}, false},
+      {{PrimitiveShape::Box}, false},                        {{PrimitiveShape::Quad}, false},
+  };
+  for (const Case& c : cases) {
+    const MeshPtr mesh = Primitives::Get(c.desc);
+    const char* name = PrimitiveShapeName(c.desc.shape);
+    ASSERT_EQ(mesh->coarse != nullptr, c.coarse) << name;
+    if (!mesh->coarse) continue;
+    EXPECT_LT(mesh->coarse->indices.size(), mesh->indices.size()) << name;
+    EXPECT_EQ(mesh->coarse->subMeshCount(), mesh->subMeshCount()) << name;
+    EXPECT_NEAR(glm::distance(mesh->coarse->bounds().extents, mesh->bounds().extents), 0, 1e-4f) << name;
+    EXPECT_EQ(mesh->coarse, Primitives::Get(c.desc)->coarse) << "shared through the cache";
+  }
+  EXPECT_EQ(Primitives::Build({PrimitiveShape::Sphere})->coarse, nullptr) << "an uncached mesh may be edited";
+}
+
+TEST(Mesh, DetailForPicksTheCoarseVersionWhereTrianglesWouldBeTooSmall) {
+  auto full = Primitives::Build({PrimitiveShape::Sphere});
+  const Mesh& self = *full;
+  EXPECT_EQ(&self.DetailFor(1), &self) << "no coarse version";
+  full->coarse = Primitives::Build({PrimitiveShape::Sphere, {1, 1, 1}, 0.1f, 8});
+  const float triangles = float(full->indices.size() / 3);
+  EXPECT_EQ(&self.DetailFor(2 * std::sqrt(9 * triangles)), &self);
+  EXPECT_EQ(&self.DetailFor(0.5f * std::sqrt(9 * triangles)), full->coarse.get());
+  auto split = Primitives::Build({PrimitiveShape::Sphere, {1, 1, 1}, 0.1f, 8});
+  split->submeshes = {{0, 3}, {3, uint32_t(split->indices.size() - 3)}};
+  full->coarse = split;
+  EXPECT_EQ(&self.DetailFor(1), &self) << "a coarse version with other submeshes would take other materials";
 }
 
 TEST(Primitives, ShapeNamesRoundTrip) {

@@ -54,5 +54,24 @@ TEST(ShowcaseBake, PlainPartsBecomeOneMeshInRootSpaceOthersKeepTheirDraws) {
   EXPECT_EQ(showcase::BakeStaticParts(*root), 0) << "nothing left to bake";
 }
 
+TEST(ShowcaseBake, RoundPartsBakeACoarseVersionTooWithTheSameBounds) {
+  Runtime runtime;
+  GameObject* root = GameObject::Create("cell");
+  MeshRenderer* box = Part(*root, "box", {-1, 0, 0}, {1, 1, 1}, Color::White());
+  MeshRenderer* ball = Part(*root, "ball", {1, 0, 0}, {1, 1, 1}, Color::White());
+  ball->GetComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Sphere});
+  ASSERT_EQ(showcase::BakeStaticParts(*root), 2);
+  const Mesh& mesh = *root->transform().Find("Baked")->GetComponent<MeshFilter>()->mesh();
+  ASSERT_NE(mesh.coarse, nullptr);
+  const Mesh& coarse = *mesh.coarse;
+  const Mesh& boxMesh = *box->GetComponent<MeshFilter>()->mesh();
+  const Mesh& ballMesh = *ball->GetComponent<MeshFilter>()->mesh();
+  EXPECT_EQ(mesh.indices.size(), boxMesh.indices.size() + ballMesh.indices.size());
+  EXPECT_EQ(coarse.indices.size(), boxMesh.indices.size() + ballMesh.coarse->indices.size());
+  EXPECT_EQ(coarse.colors.size(), coarse.positions.size());
+  EXPECT_NEAR(glm::distance(coarse.bounds().center, mesh.bounds().center), 0, 1e-4f);
+  EXPECT_NEAR(glm::distance(coarse.bounds().extents, mesh.bounds().extents), 0, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine

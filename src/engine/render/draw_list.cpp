@@ -37,6 +37,13 @@ bool RenderView::SeesSphere(const Vector3& c, float radius) const {
   return true;
 }
 
+float RenderView::PixelsAcross(const Vector3& center, float radius) const {
+  // Perspective projections divide by the distance along the view; orthographic ones do not.
+  const bool perspective = projection[3][3] == 0;
+  const float depth = perspective ? std::max(glm::dot(center - position, forward), 1e-4f) : 1.0f;
+  return 2 * radius * projection[1][1] * 0.5f * float(pixelHeight) / depth;
+}
+
 void DrawList::Add(DrawItem item) {
   if (!item.mesh || !item.material || item.submesh.indexCount == 0) return;
   if (!item.outline && item.pass == DrawPass::Opaque && item.material->blendMode != BlendMode::Opaque) item.pass = DrawPass::Transparent;

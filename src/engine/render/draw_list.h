@@ -23,6 +23,8 @@ struct RenderView {
   static RenderView Of(const Camera& camera);
   // False when the sphere lies wholly outside the view (it cannot be seen).
   bool SeesSphere(const Vector3& center, float radius) const;
+  // About how many pixels the sphere spans on screen (its diameter where it stands).
+  float PixelsAcross(const Vector3& center, float radius) const;
 };
 
 enum class DrawPass { Opaque, Transparent, Effects };

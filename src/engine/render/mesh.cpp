@@ -34,4 +34,11 @@ SubMesh Mesh::GetSubMesh(size_t index) const {
   return index < submeshes.size() ? submeshes[index] : SubMesh{};
 }
 
+// Below about nine pixels of the bounding square per triangle the full mesh's detail is lost.
+const Mesh& Mesh::DetailFor(float pixelsAcross) const {
+  constexpr float kPixelsPerTriangle = 9;
+  if (!coarse || coarse->subMeshCount() != subMeshCount()) return *this;
+  return pixelsAcross * pixelsAcross < kPixelsPerTriangle * float(indices.size() / 3) ? *coarse : *this;
+}
+
 }  // namespace engine

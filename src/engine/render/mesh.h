@@ -41,6 +41,13 @@ class Mesh : public Object {
   // Call after editing the arrays of a mesh already drawn.
   void MarkChanged() { ++version_; }
 
+  // The same shape with fewer triangles, with as many submeshes (nullptr: none). Made for round
+  // primitives and by mesh bakers; drawn where this mesh would spend its triangles on too few
+  // pixels, since a software rasterizer pays for every triangle, seen or not.
+  std::shared_ptr<const Mesh> coarse;
+  // This mesh or its coarse version, for a mesh whose bounding sphere spans that many pixels.
+  const Mesh& DetailFor(float pixelsAcross) const;
+
  private:
   Bounds bounds_;
   uint64_t version_ = 1;

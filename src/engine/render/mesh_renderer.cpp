@@ -60,7 +60,10 @@ void MeshRenderer::Collect(const RenderView& view, DrawList& out) {
   // Bulging grows the mesh by its factor in its own units; the margin allows for that.
   const Bounds extent = mesh->bounds().Transformed(item.model);
   const float margin = bulge ? std::abs(bulge->factor) * glm::length(Vector3(item.model[0])) : 0.0f;
-  if (!view.SeesSphere(extent.center, glm::length(extent.extents) + margin)) return;
+  const float radius = glm::length(extent.extents) + margin;
+  if (!view.SeesSphere(extent.center, radius)) return;
+  mesh = &mesh->DetailFor(view.PixelsAcross(extent.center, radius));
+  item.mesh = mesh;
   item.viewDepth = glm::dot(Vector3(item.model[3]) - view.position, view.forward);
   if (bulge && bulge->isActiveAndEnabled()) item.inflate = bulge->factor;
   for (size_t i = 0; i < mesh->subMeshCount(); ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include <glm/geometric.hpp>
@@ -233,6 +234,27 @@ std::map<Key, MeshPtr>& Cache() {
   return cache;
 }
 
+// The same shape at the least detail that still reads as it: round shapes with 8 sides (a
+// multiple of 4, so the bounds stay), rounded boxes with chamfered edges. Nothing for shapes
+// already that coarse.
+std::optional<PrimitiveDesc> CoarseOf(const PrimitiveDesc& d) {
+  PrimitiveDesc c = d;
+  switch (d.shape) {
+    case PrimitiveShape::RoundedBox:
+      c.segments = 1;
+      return d.segments == 0 || d.segments > 1 ? std::optional(c) : std::nullopt;
+    case PrimitiveShape::Sphere:
+    case PrimitiveShape::Cylinder:
+    case PrimitiveShape::Capsule:
+    case PrimitiveShape::Cone:
+    case PrimitiveShape::Torus:
+      c.segments = 8;
+      return d.segments == 0 || d.segments > 8 ? std::optional(c) : std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
 constexpr const char* kShapeNames[] = {"box",   "roundedBox", "sphere", "cylinder", "capsule",
                                        "cone",  "torus",      "plane",  "quad",     "hexPrism"};
 
@@ -303,9 +325,10 @@ std::shared_ptr<Mesh> Primitives::Build(const PrimitiveDesc& d) {
 
 MeshPtr Primitives::Get(const PrimitiveDesc& d) {
   const Key key{d.shape, d.size.x, d.size.y, d.size.z, d.radius, d.segments};
-  auto& slot = Cache()[key];
-  if (!slot) slot = Build(d);
-  return slot;
+  if (auto found = Cache().find(key); found != Cache().end()) return found->second;
+  std::shared_ptr<Mesh> mesh = Build(d);
+  if (const std::optional<PrimitiveDesc> coarse = CoarseOf(d)) mesh->coarse = Get(*coarse);
+  return Cache()[key] = std::move(mesh);
 }
 
 size_t Primitives::CachedCount() { return Cache().size(); }
