@@ -210,6 +210,18 @@ TEST_P(RenderScene, RenderTextureFollowsWhatItFilms) {
   Overlays::Remove(overlay);
 }
 
+TEST_P(RenderScene, VignetteDarkensTheCornersOfThePictureNotTheOverlays) {
+  GameObject::Create("cam")->AddComponent<Camera>()->backgroundColor = Color::White();
+  RenderSettings::vignette = 1;
+  const int overlay = AddOverlayQuad({0, 0, 20, 20}, nullptr);
+  const Bitmap img = Shoot("vignette.png");
+  RenderSettings::vignette = 0;
+  Overlays::Remove(overlay);
+  ExpectNear(PixelAt(img, kWidth / 2, kHeight / 2), Color::White(), "the middle");
+  EXPECT_LT(PixelAt(img, kWidth - 2, kHeight - 2).r, 0.5f) << "a corner";
+  ExpectNear(PixelAt(img, 5, 5), Color::White(), "the overlay over the darkened corner");
+}
+
 TEST_P(RenderScene, ScreenshotBeforeAnyFrameIsRefused) {
   LogCapture log;
   EXPECT_FALSE(renderer->SaveScreenshot(dir / "none.png"));

@@ -65,9 +65,14 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
   // The plain lit variant is what nearly everything draws with: a shader that does not build
   // shows here, not mid-game.
+  const bool gles = window_.isGles();
   if (!programs_.Get(GlMeshPrograms::kLit) ||
-      !overlay_.Build("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, window_.isGles()))
+      !overlayPlain_.Build("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, gles) ||
+      !overlayTextured_.Build("textured overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, gles,
+                              "#define TEXTURE\n"))
     return false;
+  overlayTextured_.Use();
+  glUniform1i(overlayTextured_.Uniform("u_texture"), 0);
   glGenVertexArrays(1, &overlayVao_);
   glGenBuffers(3, overlayBuffers_);
   glBindVertexArray(overlayVao_);
@@ -289,56 +294,82 @@ void GlRenderer::DrawOverlays(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  overlay_.Use();
-  glUniform2f(overlay_.Uniform("u_screenSize"), float(width), float(height));
-  glUniform1i(overlay_.Uniform("u_texture"), 0);
   glBindVertexArray(overlayVao_);
-
-  // The vignette darkens the 3D picture under the overlays.
-  if (vignette) {
-    const OverlayVertex quad[4] = {{{0, 0}, {0, 0}, {}}, {{float(width), 0}, {1, 0}, {}},
-                                   {{float(width), float(height)}, {1, 1}, {}}, {{0, float(height)}, {0, 1}, {}}};
-    const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
-    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffers_[0]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayBuffers_[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
-    glUniform1f(overlay_.Uniform("u_vignette"), std::min(1.0f, RenderSettings::vignette));
-    glUniform1i(overlay_.Uniform("u_useTexture"), 0);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glUniform1f(overlay_.Uniform("u_vignette"), 0);
+  for (GlProgram* p : {&overlayPlain_, &overlayTextured_}) {
+    p->Use();
+    glUniform2f(p->Uniform("u_screenSize"), float(width), float(height));
   }
+  // The vignette darkens the 3D picture under the overlays.
+  if (vignette) DrawVignette(width, height);
 
-  if (!overlayList_.commands.empty()) {
+  const std::vector<OverlayCommand>& cmds = overlayList_.commands;
+  if (!cmds.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffers_[0]);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlayList_.vertices.size() * sizeof(OverlayVertex)),
                  overlayList_.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayBuffers_[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(overlayList_.indices.size() * sizeof(uint32_t)),
                  overlayList_.indices.data(), GL_STREAM_DRAW);
-    for (const OverlayCommand& cmd : overlayList_.commands) {
-      if (cmd.indexCount == 0) continue;
-      GLuint tex = 0;
-      if (cmd.renderTexture)
-        tex = resources_.TargetColor(*cmd.renderTexture);
-      else if (cmd.texture)
-        tex = resources_.TextureId(*cmd.texture);
-      glUniform1i(overlay_.Uniform("u_useTexture"), tex ? 1 : 0);
-      if (tex) BindTexture(tex);
-      if (cmd.clip) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(int(cmd.clipRect.x), int(cmd.clipRect.y), std::max(0, int(cmd.clipRect.width)),
-                  std::max(0, int(cmd.clipRect.height)));
-      } else {
-        glDisable(GL_SCISSOR_TEST);
-      }
-      glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
-                     (void*)(uintptr_t(cmd.firstIndex) * sizeof(uint32_t)));
+  }
+  const auto textureOf = [this](const OverlayCommand& c) -> GLuint {
+    if (c.renderTexture) return resources_.TargetColor(*c.renderTexture);
+    return c.texture ? resources_.TextureId(*c.texture) : 0;
+  };
+  const GlProgram* used = nullptr;
+  for (size_t i = 0; i < cmds.size();) {
+    // A run of commands with the same texture and clip, one after the other in the index list,
+    // is one draw.
+    const OverlayCommand& cmd = cmds[i];
+    const GLuint tex = textureOf(cmd);
+    uint32_t count = cmd.indexCount;
+    size_t next = i + 1;
+    for (; next < cmds.size(); ++next) {
+      const OverlayCommand& n = cmds[next];
+      if (n.firstIndex != cmd.firstIndex + count || n.clip != cmd.clip || textureOf(n) != tex ||
+          (cmd.clip && std::memcmp(&n.clipRect, &cmd.clipRect, sizeof(Rect)) != 0))
+        break;
+      count += n.indexCount;
     }
+    i = next;
+    if (count == 0) continue;
+    const GlProgram& p = tex ? overlayTextured_ : overlayPlain_;
+    if (&p != used) {
+      used = &p;
+      p.Use();
+    }
+    if (tex) BindTexture(tex);
+    if (cmd.clip) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(int(cmd.clipRect.x), int(cmd.clipRect.y), std::max(0, int(cmd.clipRect.width)),
+                std::max(0, int(cmd.clipRect.height)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(uintptr_t(cmd.firstIndex) * sizeof(uint32_t)));
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawVignette(int width, int height) {
+  if (!vignette_) {
+    vignette_ = std::make_unique<GlProgram>();
+    vignette_->Build("vignette", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, window_.isGles(),
+                     "#define VIGNETTE\n");
+  }
+  if (!vignette_->id()) return;
+  const OverlayVertex quad[4] = {{{0, 0}, {0, 0}, {}}, {{float(width), 0}, {1, 0}, {}},
+                                 {{float(width), float(height)}, {1, 1}, {}}, {{0, float(height)}, {0, 1}, {}}};
+  const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+  glBindBuffer(GL_ARRAY_BUFFER, overlayBuffers_[0]);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayBuffers_[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
+  vignette_->Use();
+  glUniform2f(vignette_->Uniform("u_screenSize"), float(width), float(height));
+  glUniform1f(vignette_->Uniform("u_vignette"), std::min(1.0f, RenderSettings::vignette));
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::BindTexture(GLuint id) {

@@ -41,12 +41,15 @@ class GlRenderer : public Renderer {
   void DrawItem(const engine::DrawItem& item);
   void SetCameraUniforms(GlMeshPrograms::Program& p);
   void DrawOverlays(int width, int height);
+  void DrawVignette(int width, int height);
   void BindTexture(GLuint id);
 
   Window& window_;
   GlResources resources_;
   GlMeshPrograms programs_;
-  GlProgram overlay_;
+  // Overlay programs: plain colour, textured, and the vignette (built when first shown).
+  GlProgram overlayPlain_, overlayTextured_;
+  std::unique_ptr<GlProgram> vignette_;
   GLuint overlayVao_ = 0, overlayBuffers_[3] = {};
   std::vector<DrawList> lists_;  // one per camera drawn this frame, kept for their storage
   OverlayDrawList overlayList_;

@@ -107,37 +107,53 @@ void main() {
 }
 )";
 
+// Variants: TEXTURE multiplies a texture in; VIGNETTE is the full-screen darkening towards the
+// corners instead of the vertex colour.
 const char* const kOverlayVertex = R"(
 layout(location = 0) in vec2 a_position;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
 uniform vec2 u_screenSize;
-out vec2 v_uv;
+#ifndef VIGNETTE
+layout(location = 3) in vec4 a_color;
 out vec4 v_color;
+#endif
+#ifdef TEXTURE
+layout(location = 2) in vec2 a_uv;
+out vec2 v_uv;
+#endif
 void main() {
   gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
-  v_uv = a_uv;
+#ifndef VIGNETTE
   v_color = a_color;
+#endif
+#ifdef TEXTURE
+  v_uv = a_uv;
+#endif
 }
 )";
 
 const char* const kOverlayFragment = R"(
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
-uniform int u_useTexture;
+#ifdef VIGNETTE
 uniform float u_vignette;
 uniform vec2 u_screenSize;
+#else
+in vec4 v_color;
+#endif
+#ifdef TEXTURE
+in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef VIGNETTE
+  vec2 p = gl_FragCoord.xy / u_screenSize * 2.0 - 1.0;
+  fragColor = vec4(0.0, 0.0, 0.0, clamp((dot(p, p) - 0.5) * 0.5, 0.0, 1.0) * u_vignette);
+#else
   vec4 c = v_color;
-  if (u_useTexture != 0) c *= texture(u_texture, v_uv);
-  if (u_vignette > 0.0) {
-    // Full-screen darkening towards the corners.
-    vec2 p = gl_FragCoord.xy / u_screenSize * 2.0 - 1.0;
-    c = vec4(0.0, 0.0, 0.0, clamp((dot(p, p) - 0.5) * 0.5, 0.0, 1.0) * u_vignette);
-  }
+#ifdef TEXTURE
+  c *= texture(u_texture, v_uv);
+#endif
   fragColor = c;
+#endif
 }
 )";
 

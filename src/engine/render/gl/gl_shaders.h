@@ -9,7 +9,7 @@ enum Attribute { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
 // outline shells pushed out in screen pixels.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-// Screen-space overlay triangles.
+// Screen-space overlay triangles (variants TEXTURE, VIGNETTE).
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 
