@@ -34,6 +34,9 @@ class TestCounter : public Component {
   float scale = 0;
 };
 
+// A counter of a kind the data does not know, bound by its base type's name.
+class TestDoubleCounter : public TestCounter {};
+
 class UiBoundCallTest : public UiTest {
  protected:
   void SetUp() override { ComponentRegistry::Instance().Add<TestCounter>("TestCounter"); }
@@ -85,6 +88,13 @@ TEST_F(UiBoundCallTest, WithoutAnArgumentTheWidgetsValueIsPassedOn) {
   EXPECT_FLOAT_EQ(CounterOf(*panel).scale, 0.25f);
 }
 
+TEST_F(UiBoundCallTest, ABaseTypesNameReachesADerivedComponent) {
+  GameObject* go = GameObject::Create("Derived");
+  TestDoubleCounter* counter = go->AddComponent<TestDoubleCounter>();
+  BoundCall{Ref<GameObject>(go), "TestCounter", "Add", 4}.Invoke();
+  EXPECT_EQ(counter->count, 4);
+}
+
 TEST_F(UiBoundCallTest, BadBindingsAreLoggedAndCallNothing) {
   struct Case {
     const char* what;
@@ -96,6 +106,7 @@ TEST_F(UiBoundCallTest, BadBindingsAreLoggedAndCallNothing) {
   const Case cases[] = {
       {"unknown method", "TestCounter", "Explode", nullptr, "lists no method"},
       {"component not on the target", "Camera", "Add", 1, "has no Camera"},
+      {"component type nobody registered", "Teapot", "Add", 1, "no component type is registered as Teapot"},
       {"string for an int", "TestCounter", "Add", "five", "takes an int"},
       {"fraction for an int", "TestCounter", "Add", 1.5, "takes an int"},
       {"argument for a method taking none", "TestCounter", "Reset", 3, "takes nothing"},

@@ -15,7 +15,7 @@ ComponentRegistry& ComponentRegistry::Instance() {
 ComponentRegistry::ComponentRegistry() { RegisterEngineComponents(*this); }
 
 void ComponentRegistry::AddEntry(std::string name, std::type_index type, uint8_t frameHooks,
-                                 std::unique_ptr<Component> (*create)()) {
+                                 std::unique_ptr<Component> (*create)(), bool (*isA)(const Component&)) {
   if (const Entry* known = Find(name)) {
     if (known->type != type) Log::Error("component name '" + name + "' is already registered for another type");
     return;
@@ -24,7 +24,7 @@ void ComponentRegistry::AddEntry(std::string name, std::type_index type, uint8_t
     Log::Error("component type '" + name + "' is already registered under the name '" + byType_[type]->name + "'");
     return;
   }
-  entries_.push_back(std::make_unique<Entry>(Entry{std::move(name), type, create, frameHooks}));
+  entries_.push_back(std::make_unique<Entry>(Entry{std::move(name), type, create, frameHooks, isA}));
   const Entry* entry = entries_.back().get();
   byName_[entry->name] = entry;
   byType_[type] = entry;
@@ -55,7 +55,7 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
   return entry->create();
 }
 
-const MethodTable* ComponentRegistry::MethodsOf(const std::type_info& type) const {
+const MethodTable* ComponentRegistry::MethodsOf(std::type_index type) const {
   auto it = methods_.find(type);
   return it == methods_.end() ? nullptr : &it->second;
 }

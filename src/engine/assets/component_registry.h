@@ -28,6 +28,7 @@ class ComponentRegistry {
     std::type_index type;
     std::unique_ptr<Component> (*create)();
     uint8_t frameHooks;
+    bool (*isA)(const Component&);  // the component is of this type or one derived from it
   };
 
   // The process-wide registry, engine components already in it.
@@ -36,11 +37,14 @@ class ComponentRegistry {
   template <class T>
     requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
   void Add(std::string name) {
-    AddEntry(std::move(name), typeid(T), Component::FrameHooksOf<T>(), [] {
-      auto c = std::make_unique<T>();
-      c->frameHooks_ = Component::FrameHooksOf<T>();
-      return std::unique_ptr<Component>(std::move(c));
-    });
+    AddEntry(
+        std::move(name), typeid(T), Component::FrameHooksOf<T>(),
+        [] {
+          auto c = std::make_unique<T>();
+          c->frameHooks_ = Component::FrameHooksOf<T>();
+          return std::unique_ptr<Component>(std::move(c));
+        },
+        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     if constexpr (requires(MethodTable& m) { T::ReflectMethods(m); })
       if (auto [table, fresh] = methods_.try_emplace(typeid(T)); fresh) T::ReflectMethods(table->second);
   }
@@ -53,13 +57,14 @@ class ComponentRegistry {
   std::unique_ptr<Component> Create(std::string_view name) const;
   std::vector<std::string> Names() const;
   // The methods data may call on a registered type (see MethodTable); nullptr when it lists none.
-  const MethodTable* MethodsOf(const std::type_info& type) const;
+  const MethodTable* MethodsOf(std::type_index type) const;
   // The frame hooks a registered type overrides; all of them for an unknown type.
   uint8_t FrameHooksOf(const std::type_info& type) const;
 
  private:
   ComponentRegistry();
-  void AddEntry(std::string name, std::type_index type, uint8_t frameHooks, std::unique_ptr<Component> (*create)());
+  void AddEntry(std::string name, std::type_index type, uint8_t frameHooks, std::unique_ptr<Component> (*create)(),
+                bool (*isA)(const Component&));
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<std::string_view, const Entry*> byName_;

@@ -33,14 +33,21 @@ Result<void> CallMethod(GameObject& target, std::string_view component, std::str
     target.SetActive(std::get<bool>(*value));
     return {};
   }
+  const ComponentRegistry& registry = ComponentRegistry::Instance();
+  const ComponentRegistry::Entry* named = registry.Find(component);
+  if (!named) return Failure{what + ": no component type is registered as " + std::string(component)};
+  // The type itself first, then one derived from it (a panel bound by its base class's name).
   Component* found = nullptr;
   for (const auto& c : target.components())
     if (c->TypeName() == component) {
       found = c.get();
       break;
     }
+  for (size_t i = 0; !found && i < target.components().size(); ++i)
+    if (named->isA(*target.components()[i])) found = target.components()[i].get();
   if (!found) return Failure{what + ": the object has no " + std::string(component)};
-  const MethodTable* table = ComponentRegistry::Instance().MethodsOf(typeid(*found));
+  const MethodTable* table = registry.MethodsOf(typeid(*found));
+  if (!table) table = registry.MethodsOf(named->type);
   const MethodTable::Method* m = table ? table->Find(method) : nullptr;
   if (!m) return Failure{what + ": " + std::string(component) + " lists no method of that name"};
   auto value = ArgumentFor(m->argument, argument, passed, what);
