@@ -137,5 +137,15 @@ TEST_F(TweenAnimationTest, DestroyingTheComponentKillsItsTweenOnAnotherObject) {
   EXPECT_FALSE(Tweens::IsTweening("grow"));
 }
 
+TEST_F(TweenAnimationTest, ALostTargetIsNotReplacedByItsOwnObject) {
+  GameObject& o = Spawn(R"({"components": [{"type": "TweenAnimation", "tweenType": "Scale", "target": "Part",
+      "endValue": [2, 2, 2], "id": "grow", "autoPlay": false}], "children": [{"name": "Part"}]})");
+  runtime.DestroyNow(o.transform().Find("Part")->gameObject());
+  o.GetComponent<TweenAnimation>()->Restart();
+  Play(1.25);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 1);
+  EXPECT_FALSE(Tweens::IsTweening("grow"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -126,6 +126,7 @@ bool Punches(TweenAnimation::Type type) {
 }  // namespace
 
 Tween TweenAnimation::Prepare() {
+  if (targeted_ && !target) return {};  // its target is gone: nothing to play on
   GameObject& on = target ? *target : gameObject();
   Tween t = Build(*this, on);
   if (!t.IsActive()) return t;
@@ -144,6 +145,7 @@ bool TweenAnimation::Ready() {
 }
 
 void TweenAnimation::Awake() {
+  targeted_ = static_cast<bool>(target);
   tween_ = Prepare();
   if (autoPlay) tween_.Play();
 }

@@ -68,6 +68,7 @@ class TweenAnimation : public Component {
   Tween Prepare();
   bool Ready();
   Tween tween_;
+  bool targeted_ = false;  // a target was given, so its loss is not a fall back to this object
 };
 
 }  // namespace engine
