@@ -65,6 +65,9 @@ TEST_F(NestedTemplate, TwoInstancesInOneSceneKeepTheirReferencesAndOverridesToTh
   EXPECT_EQ(right->GetComponent<TestShelf>()->capacity, 9);
   EXPECT_EQ(right->transform().position(), Vector3(3, 0, 0));
   EXPECT_EQ(Probe(*right, "Tag").buddy.get(), &Child(*right, "Top/Lid"));
+  ASSERT_NE(right->GetComponent<Camera>(), nullptr);
+  EXPECT_FLOAT_EQ(right->GetComponent<Camera>()->fieldOfView, 30);
+  EXPECT_EQ(left->GetComponent<Camera>(), nullptr);
 
   // The originals stay as their files say.
   GameObject& stack = **LoadTemplate("Prefabs/Stack");
