@@ -9,9 +9,9 @@
 #include "core/meta/meta_game_config.h"
 #include "core/singleton.h"
 #include "core/sub_games_list.h"
+#include "engine/assets/field_visitor.h"
 #include "engine/assets/method_table.h"
 #include "engine/core/callback_list.h"
-#include "engine/assets/field_visitor.h"
 #include "engine/core/object.h"
 
 namespace Pelko::Runtime {

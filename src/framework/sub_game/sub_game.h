@@ -7,9 +7,9 @@
 #include "core/haptic_preset.h"
 #include "core/level_list.h"
 #include "core/sub_game_seam.h"
+#include "engine/assets/field_visitor.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/callback_list.h"
-#include "engine/assets/field_visitor.h"
 #include "engine/core/object.h"
 #include "framework/sub_game/runtime_level.h"
 
