@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/assets/templates.h"
+#include "engine/core/owned_callback.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
@@ -51,13 +52,10 @@ void OrvaneSDKBehaviour::Initialize() {
 
   AdManager* adManager = gameObject().AddComponent<AdManager>();
   _adManager = adManager;
-  engine::Ref<OrvaneSDKBehaviour> self(this);
   adManager->OnTrackAdEvent = [](const AdEventInfo& info) {
     if (OrvaneJustTrackManager* tracker = OrvaneJustTrackManager::Instance()) tracker->LogAdEvent(info, false);
   };
-  adManager->OnResetInterstitialTime = [self] {
-    if (self) self->ResetInterstitialTime();
-  };
+  adManager->OnResetInterstitialTime = engine::OwnedCallback(*this, [this] { ResetInterstitialTime(); });
 
   if (!OrvaneJustTrackManager::Instance()) gameObject().AddComponent<OrvaneJustTrackManager>();
   OrvaneJustTrackManager::Instance()->Initialize();
@@ -75,10 +73,8 @@ void OrvaneSDKBehaviour::StartFirebase() {
   firebase->OnFirebaseInstallationTokenReceived() = [](const std::string& token) {
     OnFirebaseInstallationTokenReceived.Invoke(token);
   };
-  engine::Ref<OrvaneSDKBehaviour> self(this);
-  firebase->OnRemoteConfigFetched() = [self](const RemoteConfigParameters* parameters) {
-    if (self) self->HandleRemoteConfigData(parameters);
-  };
+  firebase->OnRemoteConfigFetched() =
+      engine::OwnedCallback(*this, [this](const RemoteConfigParameters* parameters) { HandleRemoteConfigData(parameters); });
   firebase->InitializeFirebase(Settings::Instance().isFirebaseRemoteConfigEnabled);
 }
 
@@ -103,12 +99,10 @@ void OrvaneSDKBehaviour::RequestTestGroup() {
     return;
   }
   Log(kJustTrackTag, "Fetching test group ID from JustTrack backend ...");
-  engine::Ref<OrvaneSDKBehaviour> self(this);
-  OrvaneJustTrackManager::Instance()->FetchTestGroupID([self](int group) {
-    if (!self) return;
-    self->ActiveTestGroupID = group;
-    self->OnTestGroupIdFound();
-  });
+  OrvaneJustTrackManager::Instance()->FetchTestGroupID(engine::OwnedCallback(*this, [this](int group) {
+    ActiveTestGroupID = group;
+    OnTestGroupIdFound();
+  }));
 }
 
 void OrvaneSDKBehaviour::OnTestGroupIdFound() {
@@ -127,10 +121,7 @@ void OrvaneSDKBehaviour::OnTestGroupIdFound() {
 
 void OrvaneSDKBehaviour::RequestGoogleConsent() {
   if (!_consentManager) _consentManager = std::make_shared<OrvaneGoogleConsentManager>();
-  engine::Ref<OrvaneSDKBehaviour> self(this);
-  _consentManager->Request([self] {
-    if (self) self->InitializeAdProviders();
-  });
+  _consentManager->Request(engine::OwnedCallback(*this, [this] { InitializeAdProviders(); }));
 }
 
 void OrvaneSDKBehaviour::CheckInternetOnInitialization() {
@@ -164,10 +155,7 @@ void OrvaneSDKBehaviour::InitializeAdProviders() {
   if (group.isRewardedVideoEnabled) ads.AddAdProvider(AdType::RewardedVideo, providers.ironsource);
   if (group.isAppOpenEnabled) ads.AddAdProvider(AdType::AppOpen, providers.admob);
 
-  engine::Ref<OrvaneSDKBehaviour> self(this);
-  ads.OnPaid = [self](const AdEventInfo& info) {
-    if (self) self->HandleImpressionData(&info);
-  };
+  ads.OnPaid = engine::OwnedCallback(*this, [this](const AdEventInfo& info) { HandleImpressionData(&info); });
   // The subscribers of this moment: later ones are not seen by the ad manager.
   ads.OnLoad = [subscribers = OnAdAvailable](const AdEventInfo& info) mutable { subscribers.Invoke(info); };
   ads.OnAppOpenFinished = [subscribers = OnAppOpenAdFinished](const AdEventInfo* info) mutable {

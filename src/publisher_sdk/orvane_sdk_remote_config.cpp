@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "engine/core/owned_callback.h"
 #include "engine/vendors/firebase/remote_config.h"
 #include "publisher_sdk/orvane_sdk_behaviour.h"
 #include "publisher_sdk/tracking/orvane_just_track_manager.h"
@@ -28,16 +29,15 @@ void OrvaneSDKBehaviour::HandleRemoteConfigData(const RemoteConfigParameters* pa
   // The list outlives this call only as a copy: the attribution answer comes later.
   std::optional<RemoteConfigParameters> kept;
   if (parameters) kept = *parameters;
-  engine::Ref<OrvaneSDKBehaviour> self(this);
-  tracker->FetchUserAttributionData([self, kept](const UserAttributionData* data) {
-    if (!self || !data) return;
-    self->UpdateCooldown(kept ? &*kept : nullptr, *data);
+  tracker->FetchUserAttributionData(engine::OwnedCallback(*this, [this, kept](const UserAttributionData* data) {
+    if (!data) return;
+    UpdateCooldown(kept ? &*kept : nullptr, *data);
     if (IFirebaseManager* firebase = SdkModules::Firebase()) {
       firebase->LogJustTrackAttributionEvent(*data);
       firebase->SetCrashlyticsExternalUserId(data->UserID);
-      firebase->LogTestGroupIDEvent(self->ActiveTestGroupID);
+      firebase->LogTestGroupIDEvent(ActiveTestGroupID);
     }
-  });
+  }));
 }
 
 void OrvaneSDKBehaviour::ProcessExperimentsName() {

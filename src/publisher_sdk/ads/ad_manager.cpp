@@ -86,20 +86,13 @@ void AdManager::AddAdProvider(AdType type, IAdProvider* adProvider, IAdProvider*
   Subscribe(fallbackAdProvider);
 }
 
+// Bound to the manager; a provider that goes takes its list, and with it the subscription.
 void AdManager::Subscribe(IAdProvider* provider) {
   engine::Ref<engine::Object> handle(dynamic_cast<engine::Object*>(provider));
-  for (const Subscription& s : subscriptions_)
-    if (s.provider == handle) return;
-  const uint64_t id = provider->OnAdEvent().Add([this, handle](const AdEventInfo& info) {
-    if (auto* live = dynamic_cast<IAdProvider*>(handle.get())) HandleAdEvent(live, info);
-  });
-  subscriptions_.push_back({handle, id});
-}
-
-void AdManager::OnDestroy() {
-  for (const Subscription& s : subscriptions_)
-    if (auto* provider = dynamic_cast<IAdProvider*>(s.provider.get())) provider->OnAdEvent().Remove(s.id);
-  subscriptions_.clear();
+  for (const engine::Ref<engine::Object>& subscribed : subscribed_)
+    if (subscribed == handle) return;
+  provider->OnAdEvent().Add(*this, [this, provider](const AdEventInfo& info) { HandleAdEvent(provider, info); });
+  subscribed_.push_back(handle);
 }
 
 void AdManager::Initialize(bool isAdQualitySDKEnabled) {

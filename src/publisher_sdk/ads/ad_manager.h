@@ -31,7 +31,6 @@ class AdManager : public engine::Component {
  public:
   static constexpr const char* debuggingTag = "Ad Manager";
 
-  void OnDestroy() override;
 
   // Providers must be engine objects (components of the SDK object).
   void AddAdProvider(AdType type, IAdProvider* adProvider, IAdProvider* fallbackAdProvider = nullptr);
@@ -94,11 +93,7 @@ class AdManager : public engine::Component {
   std::vector<Registration> fallbackAdProviders;
   std::map<AdType, StoredCallbacks> storedCallbacks_;
   std::optional<AdType> _adOnScreen;
-  struct Subscription {
-    engine::Ref<engine::Object> provider;
-    uint64_t id;
-  };
-  std::vector<Subscription> subscriptions_;  // one per provider object
+  std::vector<engine::Ref<engine::Object>> subscribed_;  // each provider object once
 };
 
 }  // namespace Orvane

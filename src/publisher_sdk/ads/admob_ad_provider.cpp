@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/owned_callback.h"
 #include "engine/storage/settings_store.h"
 #include "engine/vendors/admob/banner_view.h"
 #include "engine/vendors/admob/full_screen_ad.h"
@@ -71,18 +72,14 @@ void AdmobAdProvider::Init(bool) {
   rewardedVideoPlacementID = settings.GetRewardedVideoPlacementID();
   appOpenPlacementID = settings.GetAppOpenPlacementID();
   // The stand-in raises every ad event on the main thread, which is what the provider relies on.
-  admob::MobileAds::Initialize([self = engine::Ref<AdmobAdProvider>(this)] {
-    if (self) self->OnInitialized();
-  });
+  admob::MobileAds::Initialize(engine::OwnedCallback(*this, [this] { OnInitialized(); }));
 }
 
 void AdmobAdProvider::OnInitialized() {
   _isInitialized = true;
   Log("Initialized");
   if (_isAppOpenEnabled) {
-    LoadAppOpenAd([self = engine::Ref<AdmobAdProvider>(this)] {
-      if (self) self->LoadOtherAds();
-    });
+    LoadAppOpenAd(engine::OwnedCallback(*this, [this] { LoadOtherAds(); }));
   } else {
     ReportAppOpenFinished();
     LoadOtherAds();
@@ -114,23 +111,18 @@ void AdmobAdProvider::LoadBannerAd() {
   const admob::AdSize size =
       admob::AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(admob::AdSize::FullWidth());
   bannerAd = std::make_shared<admob::BannerView>(bannerPlacementID, size, admob::AdPosition::Bottom);
-  engine::Ref<AdmobAdProvider> self(this);
-  bannerAd->OnBannerAdLoaded.Add([self] {
-    if (!self) return;
-    self->Log("Banner ad loaded");
-    self->shouldLoadNewBannerAd = false;
+  bannerAd->OnBannerAdLoaded.Add(*this, [this] {
+    Log("Banner ad loaded");
+    shouldLoadNewBannerAd = false;
     SetBannerSpace(true);
-    self->Report(AdType::Banner, AdEvent::Loaded);
+    Report(AdType::Banner, AdEvent::Loaded);
   });
-  bannerAd->OnBannerAdLoadFailed.Add([self](const admob::LoadAdError& error) {
-    if (!self) return;
-    self->Log("Failed to load banner ad: " + error.GetMessage(), AdLogType::Error);
+  bannerAd->OnBannerAdLoadFailed.Add(*this, [this](const admob::LoadAdError& error) {
+    Log("Failed to load banner ad: " + error.GetMessage(), AdLogType::Error);
     SetBannerSpace(false);
-    self->ReportFailedToLoad(AdType::Banner, error.GetMessage(), self->bannerPlacementID);
+    ReportFailedToLoad(AdType::Banner, error.GetMessage(), bannerPlacementID);
   });
-  bannerAd->OnAdPaid.Add([self](const admob::AdValue& value) {
-    if (self) self->ReportPaid(AdType::Banner, self->bannerPlacementID, value);
-  });
+  bannerAd->OnAdPaid.Add(*this, [this](const admob::AdValue& value) { ReportPaid(AdType::Banner, bannerPlacementID, value); });
   bannerAd->LoadAd({});
 }
 
@@ -140,9 +132,9 @@ void AdmobAdProvider::LoadInterstitialAd() {
   Log("Loading interstitial ad...");
   shouldLoadNewInterstitialAd = false;
   admob::InterstitialAd::Load(interstitialPlacementID, {},
-                              [self = engine::Ref<AdmobAdProvider>(this)](auto ad, const admob::LoadAdError* error) {
-                                if (self) self->OnInterstitialLoaded(std::move(ad), error);
-                              });
+                              engine::OwnedCallback(*this, [this](auto ad, const admob::LoadAdError* error) {
+                                OnInterstitialLoaded(std::move(ad), error);
+                              }));
 }
 
 void AdmobAdProvider::OnInterstitialLoaded(std::shared_ptr<admob::InterstitialAd> ad, const admob::LoadAdError* error) {
@@ -157,16 +149,10 @@ void AdmobAdProvider::OnInterstitialLoaded(std::shared_ptr<admob::InterstitialAd
   Log("Interstitial ad loaded");
   shouldLoadNewInterstitialAd = false;
   Report(AdType::Interstitial, AdEvent::Loaded);
-  engine::Ref<AdmobAdProvider> self(this);
-  interstitialAd->OnAdPaid.Add([self](const admob::AdValue& value) {
-    if (self) self->ReportPaid(AdType::Interstitial, self->interstitialPlacementID, value);
-  });
-  interstitialAd->OnAdFullScreenContentClosed.Add([self] {
-    if (self) self->OnInterstitialClosed();
-  });
-  interstitialAd->OnAdFullScreenContentFailed.Add([self](const admob::AdError& e) {
-    if (self) self->OnInterstitialShowFailed(e);
-  });
+  interstitialAd->OnAdPaid.Add(
+      *this, [this](const admob::AdValue& value) { ReportPaid(AdType::Interstitial, interstitialPlacementID, value); });
+  interstitialAd->OnAdFullScreenContentClosed.Add(*this, [this] { OnInterstitialClosed(); });
+  interstitialAd->OnAdFullScreenContentFailed.Add(*this, [this](const admob::AdError& e) { OnInterstitialShowFailed(e); });
 }
 
 void AdmobAdProvider::LoadRewardedVideoAd() {
@@ -179,9 +165,9 @@ void AdmobAdProvider::LoadRewardedVideoAd() {
   Log("Loading rewarded video ad...");
   shouldLoadNewRewardedVideoAd = false;
   admob::RewardedAd::Load(rewardedVideoPlacementID, {},
-                          [self = engine::Ref<AdmobAdProvider>(this)](auto ad, const admob::LoadAdError* error) {
-                            if (self) self->OnRewardedLoaded(std::move(ad), error);
-                          });
+                          engine::OwnedCallback(*this, [this](auto ad, const admob::LoadAdError* error) {
+                            OnRewardedLoaded(std::move(ad), error);
+                          }));
 }
 
 void AdmobAdProvider::OnRewardedLoaded(std::shared_ptr<admob::RewardedAd> ad, const admob::LoadAdError* error) {
@@ -196,16 +182,10 @@ void AdmobAdProvider::OnRewardedLoaded(std::shared_ptr<admob::RewardedAd> ad, co
   Log("Rewarded video ad loaded");
   shouldLoadNewRewardedVideoAd = false;
   Report(AdType::RewardedVideo, AdEvent::Loaded);
-  engine::Ref<AdmobAdProvider> self(this);
-  rewardedAd->OnAdPaid.Add([self](const admob::AdValue& value) {
-    if (self) self->ReportPaid(AdType::RewardedVideo, self->rewardedVideoPlacementID, value);
-  });
-  rewardedAd->OnAdFullScreenContentClosed.Add([self] {
-    if (self) self->OnRewardedClosed();
-  });
-  rewardedAd->OnAdFullScreenContentFailed.Add([self](const admob::AdError& e) {
-    if (self) self->OnRewardedShowFailed(e);
-  });
+  rewardedAd->OnAdPaid.Add(
+      *this, [this](const admob::AdValue& value) { ReportPaid(AdType::RewardedVideo, rewardedVideoPlacementID, value); });
+  rewardedAd->OnAdFullScreenContentClosed.Add(*this, [this] { OnRewardedClosed(); });
+  rewardedAd->OnAdFullScreenContentFailed.Add(*this, [this](const admob::AdError& e) { OnRewardedShowFailed(e); });
 }
 
 void AdmobAdProvider::LoadAppOpenAd(LoadCompleted onCompleted) {
@@ -220,12 +200,11 @@ void AdmobAdProvider::LoadAppOpenAd(LoadCompleted onCompleted) {
   Discard(appOpenAd);
   Log("Loading app open ad...");
   admob::AppOpenAd::Load(appOpenPlacementID, {},
-                         [self = engine::Ref<AdmobAdProvider>(this), onCompleted = std::move(onCompleted)](
-                             auto ad, const admob::LoadAdError* error) {
-                           if (!self) return;
+                         engine::OwnedCallback(*this, [this, onCompleted = std::move(onCompleted)](
+                                                          auto ad, const admob::LoadAdError* error) {
                            if (onCompleted) onCompleted();  // the other ads start loading whatever the answer
-                           self->OnAppOpenLoaded(std::move(ad), error);
-                         });
+                           OnAppOpenLoaded(std::move(ad), error);
+                         }));
 }
 
 void AdmobAdProvider::OnAppOpenLoaded(std::shared_ptr<admob::AppOpenAd> ad, const admob::LoadAdError* error) {
@@ -272,9 +251,7 @@ void AdmobAdProvider::ShowRewardedVideoAd(const std::string& placementName) {
   lastRequestedRewardedVideoPlacementName = placementName;
   hasEarnedReward = false;
   shouldLoadNewRewardedVideoAd = true;
-  rewardedAd->Show([self = engine::Ref<AdmobAdProvider>(this)](const admob::Reward&) {
-    if (self) self->hasEarnedReward = true;
-  });
+  rewardedAd->Show(engine::OwnedCallback(*this, [this](const admob::Reward&) { hasEarnedReward = true; }));
 }
 
 void AdmobAdProvider::ShowAppOpenAd() {
@@ -285,16 +262,10 @@ void AdmobAdProvider::ShowAppOpenAd() {
     return;
   }
   Log("Adding app open ad event listeners");
-  engine::Ref<AdmobAdProvider> self(this);
-  appOpenAd->OnAdFullScreenContentClosed.Add([self] {
-    if (self) self->OnAppOpenClosed();
-  });
-  appOpenAd->OnAdFullScreenContentFailed.Add([self](const admob::AdError& e) {
-    if (self) self->OnAppOpenShowFailed(e);
-  });
-  appOpenAd->OnAdPaid.Add([self](const admob::AdValue& value) {
-    if (self) self->ReportPaid(AdType::AppOpen, self->appOpenPlacementID, value);
-  });
+  appOpenAd->OnAdFullScreenContentClosed.Add(*this, [this] { OnAppOpenClosed(); });
+  appOpenAd->OnAdFullScreenContentFailed.Add(*this, [this](const admob::AdError& e) { OnAppOpenShowFailed(e); });
+  appOpenAd->OnAdPaid.Add(*this,
+                          [this](const admob::AdValue& value) { ReportPaid(AdType::AppOpen, appOpenPlacementID, value); });
   isShowingAppOpenAd = true;
   Log("Showing app open ad...");
   // It may open on its own, as soon as it loads: the ad manager hears that it is on screen.

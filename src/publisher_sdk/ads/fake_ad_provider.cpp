@@ -74,14 +74,11 @@ void FakeAdProvider::OpenFakeAd(AdType type, const std::string& placementName) {
   panel->Stretch();
   panel->gameObject().AddComponent<engine::Image>()->color = kPanel;
 
-  engine::Ref<FakeAdProvider> self(this);
   const float right = static_cast<float>(engine::Screen::width()) - 100;
-  AddButton(panel->transform(), "Success", {100, 200}, kGreen)->onClick.AddPersistentListener([self, type, placementName] {
-    if (self) self->OnSuccess(type, placementName);
-  });
-  AddButton(panel->transform(), "Failure", {right, 200}, kRed)->onClick.AddPersistentListener([self, type, placementName] {
-    if (self) self->OnFailure(type, placementName);
-  });
+  AddButton(panel->transform(), "Success", {100, 200}, kGreen)
+      ->onClick.AddPersistentListener(*this, [this, type, placementName] { OnSuccess(type, placementName); });
+  AddButton(panel->transform(), "Failure", {right, 200}, kRed)
+      ->onClick.AddPersistentListener(*this, [this, type, placementName] { OnFailure(type, placementName); });
 }
 
 void FakeAdProvider::OnSuccess(AdType type, const std::string& placementName) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/owned_callback.h"
 #include "engine/platform/application_pause.h"
 #include "engine/vendors/ironsource/ad_quality.h"
 #include "engine/vendors/ironsource/iron_source.h"
@@ -14,22 +15,17 @@ using engine::vendors::justtrack::JustTrackIronSource;
 
 namespace {
 
-// Subscribes fn to an event list and returns what removes it again.
+// Subscribes fn for as long as the owner lives, and returns what removes it earlier.
 template <class List, class Fn>
-std::function<void()> Subscribe(List& list, Fn fn) {
-  const uint64_t id = list.Add(std::move(fn));
+std::function<void()> Subscribe(List& list, const engine::Object& owner, Fn fn) {
+  const uint64_t id = list.Add(owner, std::move(fn));
   return [&list, id] { list.Remove(id); };
 }
 
 }  // namespace
 
 void IronsourceAdProvider::Awake() {
-  pauseSubscription_ = engine::ApplicationPause::Current().changed.Add([this](bool paused) { OnApplicationPause(paused); });
-}
-
-void IronsourceAdProvider::OnDestroy() {
-  engine::ApplicationPause::Current().changed.Remove(pauseSubscription_);
-  RemoveEventHandlers();
+  engine::ApplicationPause::Current().changed.Add(*this, [this](bool paused) { OnApplicationPause(paused); });
 }
 
 void IronsourceAdProvider::OnApplicationPause(bool paused) {
@@ -65,9 +61,7 @@ void IronsourceAdProvider::Init(bool isAdQualitySDKEnabled) {
 
   JustTrackIronSource::InitializeIronSource();
   initializationRequested = true;
-  JustTrackIronSource::OnIronSourceInitialized([self = engine::Ref<IronsourceAdProvider>(this)] {
-    if (self) self->OnIronSourceInitialized();
-  });
+  JustTrackIronSource::OnIronSourceInitialized(engine::OwnedCallback(*this, [this] { OnIronSourceInitialized(); }));
 
   if (!isAdQualitySDKEnabled) return;
   Log("Initializing Ad Quality SDK");
@@ -88,49 +82,36 @@ void IronsourceAdProvider::OnIronSourceInitialized() {
 
 void IronsourceAdProvider::RegisterEventHandlers() {
   ironsource::IronSource& agent = *ironsource::IronSource::Agent();
-  engine::Ref<IronsourceAdProvider> self(this);
-  // Every handler checks that the provider still lives; OnDestroy removes them as well.
-  auto on = [self](auto member) {
-    return [self, member](auto&&... args) {
-      if (self) (self.get()->*member)(args...);
-    };
+  // Bound to the provider: none runs once it is destroyed.
+  auto on = [this](auto& list, auto member) {
+    return Subscribe(list, *this, [this, member](auto&&... args) { (this->*member)(args...); });
   };
   auto& rewarded = agent.rewardedVideoEvents;
   auto& interstitial = agent.interstitialEvents;
   handlerRemovals_ = {
-      Subscribe(agent.events.onSdkInitializationCompletedEvent,
-                [self] {
-                  if (self) self->_isInitialized = true;
+      Subscribe(agent.events.onSdkInitializationCompletedEvent, *this, [this] { _isInitialized = true; }),
+      on(agent.events.onImpressionDataReadyEvent, &IronsourceAdProvider::OnImpressionDataReady),
+      on(agent.bannerEvents.onAdLoadedEvent, &IronsourceAdProvider::OnBannerLoaded),
+      Subscribe(agent.bannerEvents.onAdLoadFailedEvent, *this, [this](const IronSourceError&) { OnBannerLoadFailed(); }),
+      Subscribe(agent.bannerEvents.onAdClickedEvent, *this,
+                [this](const AdInfo& info) { Report(AdType::Banner, AdEvent::Clicked, &info); }),
+      Subscribe(interstitial.onAdReadyEvent, *this,
+                [this](const AdInfo& info) {
+                  Log("Interstitial ad loaded");
+                  Report(AdType::Interstitial, AdEvent::Loaded, &info);
                 }),
-      Subscribe(agent.events.onImpressionDataReadyEvent, on(&IronsourceAdProvider::OnImpressionDataReady)),
-      Subscribe(agent.bannerEvents.onAdLoadedEvent, on(&IronsourceAdProvider::OnBannerLoaded)),
-      Subscribe(agent.bannerEvents.onAdLoadFailedEvent,
-                [self](const IronSourceError&) {
-                  if (self) self->OnBannerLoadFailed();
+      on(interstitial.onAdLoadFailedEvent, &IronsourceAdProvider::OnInterstitialLoadFailed),
+      on(interstitial.onAdShowFailedEvent, &IronsourceAdProvider::OnInterstitialShowFailed),
+      on(interstitial.onAdClosedEvent, &IronsourceAdProvider::OnInterstitialClosed),
+      on(rewarded.onAdAvailableEvent, &IronsourceAdProvider::OnRewardedAvailable),
+      on(rewarded.onAdUnavailableEvent, &IronsourceAdProvider::OnRewardedUnavailable),
+      Subscribe(rewarded.onAdRewardedEvent, *this,
+                [this](const ironsource::IronSourcePlacement&, const AdInfo& info) {
+                  hasEarnedReward = true;
+                  Report(AdType::RewardedVideo, AdEvent::Rewarded, &info);
                 }),
-      Subscribe(agent.bannerEvents.onAdClickedEvent,
-                [self](const AdInfo& info) {
-                  if (self) self->Report(AdType::Banner, AdEvent::Clicked, &info);
-                }),
-      Subscribe(interstitial.onAdReadyEvent,
-                [self](const AdInfo& info) {
-                  if (!self) return;
-                  self->Log("Interstitial ad loaded");
-                  self->Report(AdType::Interstitial, AdEvent::Loaded, &info);
-                }),
-      Subscribe(interstitial.onAdLoadFailedEvent, on(&IronsourceAdProvider::OnInterstitialLoadFailed)),
-      Subscribe(interstitial.onAdShowFailedEvent, on(&IronsourceAdProvider::OnInterstitialShowFailed)),
-      Subscribe(interstitial.onAdClosedEvent, on(&IronsourceAdProvider::OnInterstitialClosed)),
-      Subscribe(rewarded.onAdAvailableEvent, on(&IronsourceAdProvider::OnRewardedAvailable)),
-      Subscribe(rewarded.onAdUnavailableEvent, on(&IronsourceAdProvider::OnRewardedUnavailable)),
-      Subscribe(rewarded.onAdRewardedEvent,
-                [self](const ironsource::IronSourcePlacement&, const AdInfo& info) {
-                  if (!self) return;
-                  self->hasEarnedReward = true;
-                  self->Report(AdType::RewardedVideo, AdEvent::Rewarded, &info);
-                }),
-      Subscribe(rewarded.onAdShowFailedEvent, on(&IronsourceAdProvider::OnRewardedShowFailed)),
-      Subscribe(rewarded.onAdClosedEvent, on(&IronsourceAdProvider::OnRewardedClosed)),
+      on(rewarded.onAdShowFailedEvent, &IronsourceAdProvider::OnRewardedShowFailed),
+      on(rewarded.onAdClosedEvent, &IronsourceAdProvider::OnRewardedClosed),
   };
 }
 

@@ -23,7 +23,6 @@ class IronsourceAdProvider : public AdProviderBase {
   static constexpr const char* ProviderName = "IronSource";
 
   void Awake() override;
-  void OnDestroy() override;
 
   bool IsAdAvailable(AdType type) const override;
   void Init(bool isAdQualitySDKEnabled) override;
@@ -66,8 +65,7 @@ class IronsourceAdProvider : public AdProviderBase {
   bool initializationRequested = false;
   bool hasEarnedReward = false;
   bool shouldLoadNewRewardedVideoAd = true;
-  std::vector<std::function<void()>> handlerRemovals_;
-  uint64_t pauseSubscription_ = 0;
+  std::vector<std::function<void()>> handlerRemovals_;  // so a second Init never doubles them
 };
 
 }  // namespace Orvane

@@ -1,5 +1,6 @@
 #include "publisher_sdk/connectivity/internet_connection_controller.h"
 
+#include "engine/core/owned_callback.h"
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
 #include "publisher_sdk/orvane_sdk_behaviour.h"
@@ -49,10 +50,7 @@ void InternetConnectionController::CheckInternetConnection() {
     OnInternetConnectionStatusChanged.Invoke(true);
     return;
   }
-  engine::Ref<InternetConnectionController> self(this);
-  probe_.Probe(CheckAddress(), [self](bool reachable) {
-    if (InternetConnectionController* controller = self.get()) controller->Report(reachable);
-  });
+  probe_.Probe(CheckAddress(), engine::OwnedCallback(*this, [this](bool reachable) { Report(reachable); }));
 }
 
 void InternetConnectionController::Report(bool online) {

@@ -17,10 +17,7 @@ void NoInternetDetailBaseClass::Start() {
     engine::Log::Error("Pls Assign the Continue button");
     return;
   }
-  engine::Ref<NoInternetDetailBaseClass> self(this);
-  continueButton->onClick.AddListener([self] {
-    if (NoInternetDetailBaseClass* panel = self.get()) panel->OnContinueClicked();
-  });
+  continueButton->onClick.AddListener(*this, [this] { OnContinueClicked(); });
 }
 
 void NoInternetDetailBaseClass::Update() {

@@ -35,10 +35,8 @@ void NoInternetHelper::Awake() {
 }
 
 void NoInternetHelper::Start() {
-  engine::Ref<NoInternetHelper> self(this);
-  subscription_ = InternetConnectionController::OnInternetConnectionStatusChanged.Add([self](bool online) {
-    if (NoInternetHelper* helper = self.get()) helper->HandleInternetConnectionStatusChanged(online);
-  });
+  subscription_ = InternetConnectionController::OnInternetConnectionStatusChanged.Add(
+      *this, [this](bool online) { HandleInternetConnectionStatusChanged(online); });
   CheckConnection();
 }
 

@@ -37,21 +37,13 @@ void OrvaneSDKUIManager::Awake() {
     else
       Log("OrvaneSDKUIPanels List has empty slots", AdLogType::Warn);
   }
-  engine::Ref<OrvaneSDKUIManager> self(this);
-  connectivitySubscription_ = InternetConnectionController::OnInternetConnectionStatusChanged.Add([self](bool online) {
-    if (OrvaneSDKUIManager* manager = self.get()) manager->OnInternetConnectionStatusChanged(online);
-  });
-  feedbackSubscription_ = FeedbackReportController::SetFeedbackReportPanelActive.Add([self](bool active) {
-    if (OrvaneSDKUIManager* manager = self.get()) manager->OnFeedbackPanelRequested(active);
-  });
+  InternetConnectionController::OnInternetConnectionStatusChanged.Add(
+      *this, [this](bool online) { OnInternetConnectionStatusChanged(online); });
+  FeedbackReportController::SetFeedbackReportPanelActive.Add(*this, [this](bool active) { OnFeedbackPanelRequested(active); });
   if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
 }
 
 void OrvaneSDKUIManager::OnDestroy() {
-  if (connectivitySubscription_)
-    InternetConnectionController::OnInternetConnectionStatusChanged.Remove(std::exchange(connectivitySubscription_, 0));
-  if (feedbackSubscription_)
-    FeedbackReportController::SetFeedbackReportPanelActive.Remove(std::exchange(feedbackSubscription_, 0));
   if (_instance.get() == this) _instance = {};
 }
 

@@ -54,8 +54,6 @@ class OrvaneSDKUIManager : public engine::Component {
 
   static inline engine::Ref<OrvaneSDKUIManager> _instance;
   engine::Ref<engine::Canvas> _orvaneSDKUiCanvas;
-  uint64_t connectivitySubscription_ = 0;
-  uint64_t feedbackSubscription_ = 0;
 };
 
 }  // namespace Orvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/owned_callback.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
@@ -40,12 +41,8 @@ void FeedbackReportPanel::Reflect(engine::FieldVisitor& v) {
 }
 
 void FeedbackReportPanel::Awake() {
-  engine::Ref<FeedbackReportPanel> self(this);
-  const auto wire = [self](const engine::Ref<engine::Button>& button, auto action) {
-    if (engine::Button* b = button.get())
-      b->onClick.AddPersistentListener([self, action] {
-        if (FeedbackReportPanel* panel = self.get()) action(*panel);
-      });
+  const auto wire = [this](const engine::Ref<engine::Button>& button, auto action) {
+    if (engine::Button* b = button.get()) b->onClick.AddPersistentListener(*this, [this, action] { action(*this); });
   };
   wire(sendButton, [](FeedbackReportPanel& p) { p.OnSendButtonClicked(); });
   wire(expandCategoryButton, [](FeedbackReportPanel& p) { p.OnExpandCategoryMenuClicked(); });
@@ -104,11 +101,10 @@ void FeedbackReportPanel::OnSendButtonClicked() {
   }
   sending_ = true;
   if (sendButton) sendButton->interactable = false;
-  engine::Ref<FeedbackReportPanel> self(this);
-  FeedbackReportController::Instance()->SendFeedback(category, details, [self, attempt = attempt_](bool accepted) {
-    FeedbackReportPanel* panel = self.get();
-    if (panel && panel->attempt_ == attempt) panel->OnReportAnswered(accepted);
-  });
+  FeedbackReportController::Instance()->SendFeedback(
+      category, details, engine::OwnedCallback(*this, [this, attempt = attempt_](bool accepted) {
+        if (attempt_ == attempt) OnReportAnswered(accepted);
+      }));
 }
 
 void FeedbackReportPanel::OnReportAnswered(bool accepted) {

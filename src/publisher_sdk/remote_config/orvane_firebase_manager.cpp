@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/owned_callback.h"
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
@@ -49,7 +50,6 @@ IFirebaseManager* OrvaneFirebaseManager::FindOrAdd(engine::GameObject* sdkObject
 }
 
 void OrvaneFirebaseManager::StopListening() {
-  if (testGroupSubscription_) OrvaneSDKBehaviour::OnTestGroupFound.Remove(std::exchange(testGroupSubscription_, 0));
   if (!engine::Runtime::Exists()) return;
   if (auto* messaging = engine::Runtime::Current().FindService<fb::Messaging>()) {
     if (tokenSubscription_) messaging->UnsubscribeTokenReceived(std::exchange(tokenSubscription_, 0));
@@ -59,18 +59,14 @@ void OrvaneFirebaseManager::StopListening() {
 
 void OrvaneFirebaseManager::InitializeFirebase(bool isRemoteConfigEnabled) {
   _isRemoteConfigEnabled = isRemoteConfigEnabled;
-  engine::Ref<OrvaneFirebaseManager> self(this);
-  testGroupSubscription_ = OrvaneSDKBehaviour::OnTestGroupFound.Add([self](int) {
-    if (OrvaneFirebaseManager* manager = self.get()) {
-      manager->_isJustTrackTestGroupIDAssigned = true;
-      OrvaneSDKBehaviour::OnTestGroupFound.Remove(std::exchange(manager->testGroupSubscription_, 0));
-    }
+  testGroupSubscription_ = OrvaneSDKBehaviour::OnTestGroupFound.Add(*this, [this](int) {
+    _isJustTrackTestGroupIDAssigned = true;
+    OrvaneSDKBehaviour::OnTestGroupFound.Remove(std::exchange(testGroupSubscription_, 0));
   });
   Log("Initializing Firebase ...");
-  fb::App::Instance().CheckAndFixDependenciesAsync([self](fb::DependencyStatus status) {
-    if (OrvaneFirebaseManager* manager = self.get())
-      manager->OnDependenciesChecked(status == fb::DependencyStatus::Available, fb::DependencyStatusName(status));
-  });
+  fb::App::Instance().CheckAndFixDependenciesAsync(engine::OwnedCallback(*this, [this](fb::DependencyStatus status) {
+    OnDependenciesChecked(status == fb::DependencyStatus::Available, fb::DependencyStatusName(status));
+  }));
 }
 
 void OrvaneFirebaseManager::OnDependenciesChecked(bool available, const std::string& statusName) {
@@ -102,13 +98,10 @@ void OrvaneFirebaseManager::OnDependenciesChecked(bool available, const std::str
 
 void OrvaneFirebaseManager::SubscribeMessaging() {
   fb::Messaging& messaging = fb::Messaging::Instance();
-  engine::Ref<OrvaneFirebaseManager> self(this);
-  tokenSubscription_ = messaging.SubscribeTokenReceived([self](const fb::TokenReceivedEventArgs* args) {
-    if (OrvaneFirebaseManager* manager = self.get()) manager->HandleTokenReceived(args);
-  });
-  messageSubscription_ = messaging.SubscribeMessageReceived([self](const fb::MessageReceivedEventArgs* args) {
-    if (OrvaneFirebaseManager* manager = self.get()) manager->HandleMessageReceived(args);
-  });
+  tokenSubscription_ = messaging.SubscribeTokenReceived(
+      engine::OwnedCallback(*this, [this](const fb::TokenReceivedEventArgs* args) { HandleTokenReceived(args); }));
+  messageSubscription_ = messaging.SubscribeMessageReceived(
+      engine::OwnedCallback(*this, [this](const fb::MessageReceivedEventArgs* args) { HandleMessageReceived(args); }));
 }
 
 void OrvaneFirebaseManager::HandleTokenReceived(const fb::TokenReceivedEventArgs* args) {
@@ -134,18 +127,16 @@ void OrvaneFirebaseManager::HandleMessageReceived(const fb::MessageReceivedEvent
 }
 
 void OrvaneFirebaseManager::FetchInstallationToken() {
-  engine::Ref<OrvaneFirebaseManager> self(this);
-  fb::Installations::Instance().GetTokenAsync(true, [self](const fb::TaskResult<std::string>& result) {
-    OrvaneFirebaseManager* manager = self.get();
-    if (!manager) return;
-    if (result.faulted()) {
-      Log("Failed to get installation Token: " + result.error, AdLogType::Error);
-      return;
-    }
-    manager->_firebaseInstallationToken = result.value;
-    Log("Firebase installation token received");
-    if (manager->_onFirebaseInstallationTokenReceived) manager->_onFirebaseInstallationTokenReceived(result.value);
-  });
+  fb::Installations::Instance().GetTokenAsync(
+      true, engine::OwnedCallback(*this, [this](const fb::TaskResult<std::string>& result) {
+        if (result.faulted()) {
+          Log("Failed to get installation Token: " + result.error, AdLogType::Error);
+          return;
+        }
+        _firebaseInstallationToken = result.value;
+        Log("Firebase installation token received");
+        if (_onFirebaseInstallationTokenReceived) _onFirebaseInstallationTokenReceived(result.value);
+      }));
 }
 
 std::string OrvaneFirebaseManager::GetFirebaseInstallationToken() {

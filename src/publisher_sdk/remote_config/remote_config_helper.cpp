@@ -17,14 +17,11 @@ void RemoteConfigHelper::Awake() {
   }
   _instance = this;
   engine::DontDestroyOnLoad(&gameObject());
-  engine::Ref<RemoteConfigHelper> self(this);
-  subscription_ = OrvaneSDKBehaviour::OnFirebaseRemoteConfigFetched.Add([self](const RemoteConfigParameters* parameters) {
-    if (RemoteConfigHelper* helper = self.get()) helper->OnRemoteConfigFetched(parameters);
-  });
+  OrvaneSDKBehaviour::OnFirebaseRemoteConfigFetched.Add(
+      *this, [this](const RemoteConfigParameters* parameters) { OnRemoteConfigFetched(parameters); });
 }
 
 void RemoteConfigHelper::OnDestroy() {
-  if (subscription_) OrvaneSDKBehaviour::OnFirebaseRemoteConfigFetched.Remove(std::exchange(subscription_, 0));
   if (_instance.get() == this) _instance = {};
 }
 

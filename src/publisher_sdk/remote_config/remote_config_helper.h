@@ -25,7 +25,6 @@ class RemoteConfigHelper : public engine::Component {
 
  private:
   static inline engine::Ref<RemoteConfigHelper> _instance;
-  uint64_t subscription_ = 0;
 };
 
 }  // namespace Orvane

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/owned_callback.h"
 #include "engine/platform/application_pause.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
@@ -24,12 +25,11 @@ void OrvaneJustTrackManager::Awake() {
     return;
   }
   _instance = this;
-  pauseSubscription_ = engine::ApplicationPause::Current().changed.Add([this](bool paused) { OnApplicationPause(paused); });
+  engine::ApplicationPause::Current().changed.Add(*this, [this](bool paused) { OnApplicationPause(paused); });
 }
 
 void OrvaneJustTrackManager::OnDestroy() {
   if (_instance.get() != this) return;
-  engine::ApplicationPause::Current().changed.Remove(pauseSubscription_);
   if (_justTrackSDKBehaviourInstance) engine::Destroy(&_justTrackSDKBehaviourInstance->gameObject());
 }
 
@@ -47,13 +47,14 @@ void OrvaneJustTrackManager::Initialize() {
 }
 
 void OrvaneJustTrackManager::FetchTestGroupID(std::function<void(int)> callback) {
-  engine::Ref<OrvaneJustTrackManager> self(this);
-  auto answer = [self, callback](int group) {
-    if (self) self->ActiveTestGroupID = group;
+  // The caller hears the group even when this manager has gone meanwhile.
+  auto answer = [remember = engine::OwnedCallback(*this, [this](int group) { ActiveTestGroupID = group; }),
+                 callback](int group) mutable {
+    remember(group);
     if (callback) callback(group);
   };
-  jt::JustTrackSDK::GetTestGroupId([answer](std::optional<int> id) { answer(id.value_or(1)); },
-                                   [answer](const std::string& error) {
+  jt::JustTrackSDK::GetTestGroupId([answer](std::optional<int> id) mutable { answer(id.value_or(1)); },
+                                   [answer](const std::string& error) mutable {
                                      if (!error.empty()) Log("Failed to fetch test group index: " + error, AdLogType::Error);
                                      answer(1);
                                    });

@@ -74,7 +74,6 @@ class OrvaneJustTrackManager : public engine::Component {
   static inline engine::Ref<OrvaneJustTrackManager> _instance;
   engine::Ref<engine::vendors::justtrack::JustTrackSDKBehaviour> _justTrackSDKBehaviourInstance;
   std::unique_ptr<LevelDurationTracker> _levelDurationTracker;
-  uint64_t pauseSubscription_ = 0;
 };
 
 }  // namespace Orvane
