@@ -210,6 +210,39 @@ TEST_P(RenderScene, RenderTextureFollowsWhatItFilms) {
   Overlays::Remove(overlay);
 }
 
+// Boxes sharing a mesh and a material are drawn as instances of one draw: each where it stands,
+// each lit along its own turned normals.
+TEST_P(RenderScene, CopiesOfOneMeshAndMaterialEachStandAndShadeAsTheirOwn) {
+  Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 0, -8});
+  cam->backgroundColor = Color::Black();
+  GameObject* sun = GameObject::Create("sun");
+  sun->AddComponent<Light>()->color = {1, 1, 1, 1};
+  sun->transform().SetEulerAngles({20, 10, 0});
+  RenderSettings::fog = false;
+  RenderSettings::vignette = 0;
+  auto shared = std::make_shared<Material>("shared", Color{0.8f, 0.3f, 0.2f, 1});
+  struct Copy {
+    Vector3 at;
+    Vector3 euler;
+  };
+  const Copy copies[] = {{{-3, 1, 0}, {0, 0, 0}}, {{-1, -1, 0}, {-35, 0, 0}}, {{1, 1, 0}, {0, 0, 0}},
+                         {{3, -1, 0}, {30, 0, 0}}};
+  for (const Copy& c : copies) {
+    GameObject* box = Box("copy", c.at, Color::White(), {0.8f, 0.8f, 0.8f});
+    box->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    box->transform().SetEulerAngles(c.euler);
+  }
+  const Bitmap img = Shoot("copies.png");
+  const LightingInputs light = LightingInputs::Current();
+  for (const Copy& c : copies) {
+    const Quaternion turn = EulerDegrees(c.euler);
+    const Vector3 s = cam->WorldToScreenPoint(c.at + turn * Vector3(0, 0, -0.4f));
+    ExpectNear(PixelAt(img, int(s.x), int(s.y)), ShadeLit(shared->color(), Color::Black(), turn * Vector3(0, 0, -1), light),
+               "a copy's front face");
+  }
+}
+
 TEST_P(RenderScene, VignetteDarkensTheCornersOfThePictureNotTheOverlays) {
   GameObject::Create("cam")->AddComponent<Camera>()->backgroundColor = Color::White();
   RenderSettings::vignette = 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <unordered_map>
 
 #include "engine/render/camera.h"
@@ -50,15 +51,19 @@ void DrawList::Add(DrawItem item) {
   items_.push_back(item);
 }
 
-// Opaque items stay grouped by material (few state changes) but the groups, and the items in
-// each, go nearest first, so hidden surfaces fail the depth test before they are shaded; software
-// renderers are bound by that shading. Transparent and effect items go back to front.
+// Opaque items stay grouped by material (few state changes), and within it by mesh (copies of
+// one mesh can be one instanced draw), but the groups, and the items in each, go nearest first,
+// so hidden surfaces fail the depth test before they are shaded; software renderers are bound by
+// that shading. Transparent and effect items go back to front.
 void DrawList::Sort() {
   std::unordered_map<const Material*, float> nearest;
+  std::map<std::pair<const Material*, const Mesh*>, float> nearestMesh;
   for (const DrawItem& i : items_)
     if (i.pass == DrawPass::Opaque) {
       auto [it, added] = nearest.try_emplace(i.material, i.viewDepth);
       if (!added) it->second = std::min(it->second, i.viewDepth);
+      auto [m, first] = nearestMesh.try_emplace({i.material, i.mesh}, i.viewDepth);
+      if (!first) m->second = std::min(m->second, i.viewDepth);
     }
   std::stable_sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
     if (a.pass != b.pass) return a.pass < b.pass;
@@ -68,6 +73,10 @@ void DrawList::Sort() {
       if (a.material != b.material) {
         const float da = nearest[a.material], db = nearest[b.material];
         return da != db ? da < db : std::less<const Material*>()(a.material, b.material);
+      }
+      if (a.mesh != b.mesh) {
+        const float da = nearestMesh[{a.material, a.mesh}], db = nearestMesh[{b.material, b.mesh}];
+        return da != db ? da < db : std::less<const Mesh*>()(a.mesh, b.mesh);
       }
       return a.viewDepth < b.viewDepth;
     }

@@ -12,7 +12,8 @@ GlMeshPrograms::Program* GlMeshPrograms::Get(unsigned features) {
   if (failed_[features]) return nullptr;
   std::string defines, name = "mesh";
   const std::pair<Feature, const char*> names[] = {
-      {kLit, "LIT"}, {kTexture, "TEXTURE"}, {kVertexColor, "VERTEX_COLOR"}, {kFog, "FOG"}, {kOutline, "OUTLINE"}};
+      {kLit, "LIT"}, {kTexture, "TEXTURE"}, {kVertexColor, "VERTEX_COLOR"}, {kFog, "FOG"}, {kOutline, "OUTLINE"},
+      {kInstanced, "INSTANCED"}};
   for (const auto& [bit, define] : names)
     if (features & bit) {
       defines += std::string("#define ") + define + "\n";

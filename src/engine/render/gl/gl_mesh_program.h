@@ -20,7 +20,8 @@ class GlMeshPrograms {
     kVertexColor = 4,  // the mesh's per-vertex colours
     kFog = 8,          // distance fog (lit only)
     kOutline = 16,     // a flat-colour shell pushed out in screen pixels
-    kFeatureCount = 32,
+    kInstanced = 32,   // copies of one mesh, placed by per-instance matrices
+    kFeatureCount = 64,
   };
 
   struct Program {

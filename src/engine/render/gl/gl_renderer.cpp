@@ -47,6 +47,12 @@ unsigned FeaturesOf(const DrawItem& item, bool fog) {
   return f;
 }
 
+// Two opaque items that can be one instanced draw.
+bool SameCopy(const DrawItem& a, const DrawItem& b) {
+  return a.pass == DrawPass::Opaque && b.pass == DrawPass::Opaque && !a.outline && !b.outline && a.mesh == b.mesh &&
+         a.submesh == b.submesh && a.material == b.material && a.inflate == b.inflate;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
@@ -60,6 +66,7 @@ GlRenderer::GlRenderer(Window& window) : window_(window), programs_(window.isGle
 GlRenderer::~GlRenderer() {
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
   glDeleteBuffers(3, overlayBuffers_);
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool GlRenderer::Init() {
@@ -184,6 +191,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const DrawList& list, GLuint f
   glDepthFunc(GL_LEQUAL);
   // Meshes wind clockwise as seen from the front in this left-handed view.
   glFrontFace(GL_CW);
+  PrepareInstances(list);
   DrawItems(list, DrawPass::Opaque);
   DrawItems(list, DrawPass::Transparent);
   DrawItems(list, DrawPass::Effects);
@@ -212,8 +220,38 @@ void GlRenderer::SetCameraUniforms(GlMeshPrograms::Program& m) {
   glUniform3f(p.Uniform("u_cameraPosition"), c.view.position.x, c.view.position.y, c.view.position.z);
 }
 
+// Finds the runs of opaque copies in the sorted list and uploads their matrices at once, so no
+// buffer is rewritten while the frame's earlier draws may still read it.
+void GlRenderer::PrepareInstances(const DrawList& list) {
+  const std::vector<engine::DrawItem>& items = list.items();
+  runLength_.assign(items.size(), 1);
+  runStart_.assign(items.size(), 0);
+  instanceData_.clear();
+  for (size_t i = 0; i < items.size();) {
+    size_t n = 1;
+    while (i + n < items.size() && SameCopy(items[i], items[i + n])) ++n;
+    if (n > 1) {
+      runLength_[i] = uint32_t(n);
+      runStart_[i] = uint32_t(instanceData_.size() / kInstanceFloats);
+      for (size_t k = i; k < i + n; ++k) {
+        const Matrix4x4& model = items[k].model;
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        instanceData_.insert(instanceData_.end(), glm::value_ptr(model), glm::value_ptr(model) + 16);
+        instanceData_.insert(instanceData_.end(), glm::value_ptr(normal), glm::value_ptr(normal) + 9);
+      }
+    }
+    i += n;
+  }
+  if (instanceData_.empty()) return;
+  if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)), instanceData_.data(), GL_STREAM_DRAW);
+}
+
 void GlRenderer::DrawItems(const DrawList& list, DrawPass pass) {
-  for (const engine::DrawItem& item : list.items()) {
+  const std::vector<engine::DrawItem>& items = list.items();
+  for (size_t i = 0; i < items.size(); i += runLength_[i]) {
+    const engine::DrawItem& item = items[i];
     if (item.pass != pass) continue;
     const BlendMode blend = item.outline ? BlendMode::Opaque : item.material->blendMode;
     if (int(blend) != blend_) {
@@ -242,24 +280,20 @@ void GlRenderer::DrawItems(const DrawList& list, DrawPass pass) {
         glCullFace(cull == 2 ? GL_FRONT : GL_BACK);
       }
     }
-    DrawItem(item);
+    if (runLength_[i] > 1)
+      DrawInstances(item, runStart_[i], runLength_[i]);
+    else
+      DrawItem(item);
   }
 }
 
-void GlRenderer::DrawItem(const engine::DrawItem& item) {
-  GlMeshPrograms::Program* p = programs_.Get(FeaturesOf(item, camera_.fog));
-  if (!p) return;
+GlMeshPrograms::Program* GlRenderer::UseProgramFor(const engine::DrawItem& item, unsigned features) {
+  GlMeshPrograms::Program* p = programs_.Get(features);
+  if (!p) return nullptr;
   if (p != current_) {
     current_ = p;
     p->program.Use();
     if (p->cameraStamp != camera_.stamp) SetCameraUniforms(*p);
-  }
-  const Matrix4x4 mvp = camera_.viewProjection * item.model;
-  glUniformMatrix4fv(p->modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
-  if (p->model >= 0) glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
-  if (p->normalMatrix >= 0) {
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-    glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   }
   if (item.inflate != p->lastInflate) {
     p->lastInflate = item.inflate;
@@ -271,19 +305,54 @@ void GlRenderer::DrawItem(const engine::DrawItem& item) {
     glUniform4f(p->color, c.r, c.g, c.b, c.a);
     glUniform1f(p->outlineWidth, item.outlineWidth);
     SetColor3(p->emission, Color::Black());
-  } else if (item.material != p->material) {
+    return p;
+  }
+  if (item.material != p->material) {
     const Material& m = *item.material;
     p->material = item.material;
     const Color c = m.color();
     glUniform4f(p->color, c.r, c.g, c.b, c.a);
     SetColor3(p->emission, m.emission());
   }
-  if (!item.outline)
-    if (const Texture* tex = item.material->mainTexture()) BindTexture(resources_.TextureId(*tex));
+  if (const Texture* tex = item.material->mainTexture()) BindTexture(resources_.TextureId(*tex));
+  return p;
+}
+
+void GlRenderer::DrawItem(const engine::DrawItem& item) {
+  GlMeshPrograms::Program* p = UseProgramFor(item, FeaturesOf(item, camera_.fog));
+  if (!p) return;
+  const Matrix4x4 mvp = camera_.viewProjection * item.model;
+  glUniformMatrix4fv(p->modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
+  if (p->model >= 0) glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
+  if (p->normalMatrix >= 0) {
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+    glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  }
   resources_.Bind(*item.mesh);
   glDrawElements(GL_TRIANGLES, GLsizei(item.submesh.indexCount), GL_UNSIGNED_INT,
                  (void*)(uintptr_t(item.submesh.firstIndex) * sizeof(uint32_t)));
 }
+
+void GlRenderer::DrawInstances(const engine::DrawItem& item, uint32_t first, uint32_t count) {
+  if (!UseProgramFor(item, FeaturesOf(item, camera_.fog) | GlMeshPrograms::kInstanced)) return;
+  resources_.Bind(*item.mesh);
+  // The mesh's vertex array reads the copies' matrices for this draw only.
+  using namespace gl_shaders;
+  const GLsizei stride = kInstanceFloats * sizeof(float);
+  const uintptr_t base = uintptr_t(first) * stride;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint c = 0; c < 7; ++c) {
+    const GLuint slot = c < 4 ? kInstanceModel + c : kInstanceNormal + (c - 4);
+    const uintptr_t offset = c < 4 ? c * 16 : 64 + (c - 4) * 12;
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, c < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, (void*)(base + offset));
+    glVertexAttribDivisor(slot, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, GLsizei(item.submesh.indexCount), GL_UNSIGNED_INT,
+                          (void*)(uintptr_t(item.submesh.firstIndex) * sizeof(uint32_t)), GLsizei(count));
+  for (GLuint c = 0; c < 7; ++c) glDisableVertexAttribArray(c < 4 ? kInstanceModel + c : kInstanceNormal + (c - 4));
+}
+
 void GlRenderer::DrawOverlays(int width, int height) {
   Overlays::Build(overlayList_);
   const bool vignette = RenderSettings::vignette > 0;

@@ -38,7 +38,10 @@ class GlRenderer : public Renderer {
   void DrawCamera(const Camera& camera, const DrawList& list, GLuint framebuffer);
   void CollectFor(const Camera& camera, DrawList& out) const;
   void DrawItems(const DrawList& list, DrawPass pass);
+  void PrepareInstances(const DrawList& list);
+  GlMeshPrograms::Program* UseProgramFor(const engine::DrawItem& item, unsigned features);
   void DrawItem(const engine::DrawItem& item);
+  void DrawInstances(const engine::DrawItem& item, uint32_t first, uint32_t count);
   void SetCameraUniforms(GlMeshPrograms::Program& p);
   void DrawOverlays(int width, int height);
   void DrawVignette(int width, int height);
@@ -64,6 +67,12 @@ class GlRenderer : public Renderer {
     bool fog = false;
   } camera_;
   GlMeshPrograms::Program* current_ = nullptr;
+  // Per item of the camera's list: how many items its instanced run holds (1: drawn alone) and
+  // where the run's matrices start in the instance buffer (model 4x4 then normal 3x3 each).
+  static constexpr int kInstanceFloats = 25;
+  std::vector<uint32_t> runLength_, runStart_;
+  std::vector<float> instanceData_;
+  GLuint instanceBuffer_ = 0;
   int blend_ = -1, cull_ = -1;
   GLuint boundTexture_ = 0;
   bool drawnOnce_ = false;

@@ -4,15 +4,28 @@ namespace engine::gl_shaders {
 
 // Variants (GlMeshPrograms): LIT shades with the light, TEXTURE and VERTEX_COLOR multiply the
 // colour, FOG passes the world position for distance fog, OUTLINE pushes the shell out along the
-// normals in screen pixels. Software renderers set up every varying of every triangle, so a
-// variant passes only what it reads.
+// normals in screen pixels, INSTANCED takes each copy's model and normal matrices from per-instance
+// attributes. Software renderers set up every varying of every triangle, so a variant passes
+// only what it reads.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-uniform mat4 u_modelViewProjection;
 uniform float u_inflate;
-#if defined(LIT) || defined(OUTLINE)
+#ifdef INSTANCED
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+layout(location = 8) in vec3 a_normal0;
+layout(location = 9) in vec3 a_normal1;
+layout(location = 10) in vec3 a_normal2;
+#else
+uniform mat4 u_modelViewProjection;
+uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
+#endif
+#if defined(INSTANCED) || defined(OUTLINE)
+uniform mat4 u_viewProjection;
 #endif
 #ifdef LIT
 out vec3 v_normal;
@@ -26,19 +39,24 @@ layout(location = 3) in vec4 a_color;
 out vec4 v_color;
 #endif
 #ifdef FOG
-uniform mat4 u_model;
 out vec3 v_world;
 #endif
 #ifdef OUTLINE
-uniform mat4 u_viewProjection;
 uniform float u_outlineWidth;
 uniform vec2 u_viewportSize;
 #endif
 void main() {
   vec4 local = vec4(a_position + a_normal * u_inflate, 1.0);
+#ifdef INSTANCED
+  vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * local;
+  vec4 clip = u_viewProjection * world;
+  mat3 normalMatrix = mat3(a_normal0, a_normal1, a_normal2);
+#else
   vec4 clip = u_modelViewProjection * local;
+  mat3 normalMatrix = u_normalMatrix;
+#endif
 #if defined(LIT) || defined(OUTLINE)
-  vec3 normal = normalize(u_normalMatrix * a_normal);
+  vec3 normal = normalize(normalMatrix * a_normal);
 #endif
 #ifdef OUTLINE
   vec2 dir = (u_viewProjection * vec4(normal, 0.0)).xy;
@@ -56,7 +74,11 @@ void main() {
   v_color = a_color;
 #endif
 #ifdef FOG
+#ifdef INSTANCED
+  v_world = world.xyz;
+#else
   v_world = (u_model * local).xyz;
+#endif
 #endif
 }
 )";
