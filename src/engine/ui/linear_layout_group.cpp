@@ -41,7 +41,7 @@ void LinearLayoutGroup::Place(const Rect& rect, const Rect& content, std::span<R
   for (size_t k = 0; k < children.size(); ++k) {
     const size_t i = reverseArrangement ? children.size() - 1 - k : k;
     const Vector2 size = sizes[i];
-    Vector2 at;
+    Vector2 at(0);
     at[across] = origin[across] + (extent[across] - size[across]) * fraction[across];
     if (vertical_) {
       at.y = cursor - size.y;

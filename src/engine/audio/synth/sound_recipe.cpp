@@ -249,7 +249,7 @@ SoundVariant ReadVariant(Fields& f, const std::string& seedName) {
 SoundRecipe ReadSound(const json& value, std::string path, Errors& errors) {
   // The sound's name in every path below it makes errors easy to find in a long file.
   if (value.is_object() && value.contains("name") && value["name"].is_string())
-    path += "(" + value["name"].get<std::string>() + ")";
+    path.append("(").append(value["name"].get_ref<const std::string&>()).append(")");
   Fields f(value, path, errors);
   SoundRecipe s;
   s.name = f.RequiredString("name");
