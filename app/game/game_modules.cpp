@@ -4,12 +4,14 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/templates.h"
 #include "framework/framework_components.h"
+#include "overworld/overworld_components.h"
 
 namespace shopfloor {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Pelko::Runtime::RegisterCoreComponents(registry);
   Pelko::UI::RegisterFrameworkComponents(registry);
+  Pelko::Runtime::RegisterOverworldComponents(registry);
 }
 
 engine::SceneCatalog GameScenes() {

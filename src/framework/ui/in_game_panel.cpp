@@ -52,6 +52,7 @@ void InGamePanel::Reflect(engine::FieldVisitor& v) {
   v.Field("metaStoreDeactiveButton", metaStoreDeactiveButton);
   v.Field("metaStoreTutorialLayer", metaStoreTutorialLayer);
   v.Field("settingsButton", settingsButton);
+  v.Field("mapButton", mapButton);
   v.Field("jackpotButton", jackpotButton);
   v.Field("unlockLevelText", unlockLevelText);
   v.Field("skipLvlButton", skipLvlButton);
@@ -93,7 +94,8 @@ void InGamePanel::Update() {
     return;
   }
   if (sub->IsMetaEnterTutorialActive || sub->state != SubGame::State::play) return;
-  for (const auto* hidden : {&marketButton, &settingsButton, &jackpotButton, &metaStoreButton, &metaStoreDeactiveButton})
+  for (const auto* hidden :
+       {&marketButton, &settingsButton, &mapButton, &jackpotButton, &metaStoreButton, &metaStoreDeactiveButton})
     if (*hidden && (*hidden)->activeSelf()) (*hidden)->SetActive(false);
   if (skipLvlButton && !skipLvlButton->activeSelf()) skipLvlButton->SetActive(true);
 }
@@ -102,6 +104,7 @@ void InGamePanel::Open() {
   UIPanel::Open();
   SetShown(marketButton, true);
   SetShown(settingsButton, true);
+  SetShown(mapButton, true);
   SetShown(jackpotButton, true);
   SetShown(skipLvlButton, false);
   const int level = SavedLevel();

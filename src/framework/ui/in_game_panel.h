@@ -14,8 +14,8 @@
 
 namespace Pelko::UI {
 
-// The HUD of a level: the start button before the play; the store, settings, market and jackpot
-// buttons between plays; the skip-level button during one; the collected keys.
+// The HUD of a level: the start button before the play; the store, settings, map, market and
+// jackpot buttons between plays; the skip-level button during one; the collected keys.
 class InGamePanel : public UIPanel {
  public:
   static constexpr int kShownKeys = 3;
@@ -60,6 +60,7 @@ class InGamePanel : public UIPanel {
   engine::Ref<engine::GameObject> metaStoreDeactiveButton;
   engine::Ref<engine::GameObject> metaStoreTutorialLayer;
   engine::Ref<engine::GameObject> settingsButton;
+  engine::Ref<engine::GameObject> mapButton;
   engine::Ref<engine::GameObject> jackpotButton;
   engine::Ref<engine::Text> unlockLevelText;
   std::shared_ptr<const metastore::MetaGameConfig> metaGameConfig;
