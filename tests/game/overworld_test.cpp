@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/data_manager.h"
+#include "core/game_manager.h"
+#include "engine/render/material.h"
+#include "engine/storage/settings_store.h"
+#include "framework/sub_game/building.h"
+#include "framework/ui/end_game_panel.h"
+#include "framework/ui/in_game_panel.h"
+#include "framework/ui/menu_manager.h"
+#include "game_support/game_session.h"
+#include "overworld/overworld.h"
+#include "overworld/overworld_panel.h"
+
+namespace game_test {
+namespace {
+
+using Pelko::Runtime::DataManager;
+using Pelko::Runtime::GameManager;
+using Pelko::Runtime::Overworld;
+using Pelko::UI::OverworldPanel;
+
+// Nine kinds, the last two without a decoration of their own.
+const std::vector<std::string> kNineKinds = {
+    "minigames/shop/shop_game",         "minigames/merge/merge_game",
+    "minigames/sort/veggie_sort_game",  "minigames/pyramid/pyramid_game",
+    "minigames/service/service_game",   "minigames/cart_combine/combineCart_game",
+    "minigames/sort/shelf_sort_game",   "minigames/cashier/cashier_game",
+    "minigames/commuters/commuters_game"};
+
+OverworldPanel* Panel() { return Pelko::UI::MenuManager::Instance()->GetPanel<OverworldPanel>(); }
+
+bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+
+// Starts the game at `level` with `kinds` as the sub-games list.
+void StartWith(GameSession& game, int level, const std::vector<std::string>& kinds) {
+  game.Start({false, level});
+  ASSERT_TRUE(game.RunToFirstPlayable());
+  GameManager::Instance()->subgames.all = kinds;
+}
+
+void OpenMap(GameSession& game, double seconds) {
+  ASSERT_TRUE(game.sim().Tap("MapButton"));
+  game.sim().Seconds(seconds);
+}
+
+TEST(OverworldRules, CurrentIndexWrapsAndTheDayCountsCycles) {
+  struct Case {
+    int level, count, cur, day;
+  };
+  const Case cases[] = {{1, 9, 0, 1},   {8, 9, 7, 1},   {9, 9, 8, 2},  {10, 9, 0, 2}, {12, 9, 2, 2},
+                        {19, 9, 0, 3},  {0, 9, 8, 1},   {-9, 9, 8, 0}, {14, 13, 0, 2}, {5, 0, 0, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Overworld::CurrentIndex(c.level, c.count), c.cur) << c.level << " of " << c.count;
+    EXPECT_EQ(Overworld::DayNumber(c.level, c.count), c.day) << c.level << " of " << c.count;
+  }
+}
+
+TEST(OverworldRules, EachKindHasItsDecorationAndOthersTakeTheShop) {
+  Overworld world;
+  world.shopHex = "shop", world.mergeHex = "merge", world.vegHex = "veg", world.pyramidHex = "pyramid";
+  world.serviceHex = "service", world.cartHex = "cart", world.shelfHex = "shelf", world.cleanHex = "clean";
+  world.sweepHex = "sweep";
+  const std::pair<const char*, const char*> cases[] = {
+      {"shop_game", "shop"},           {"merge_game", "merge"},          {"veggie_sort_game", "veg"},
+      {"pyramid_game", "pyramid"},     {"service_game", "service"},      {"combineCart_game", "cart"},
+      {"shelf_sort_game", "shelf"},    {"windowCleaning_game", "clean"}, {"sweep_game", "sweep"},
+      {"cashier_game", "shop"},        {"", "shop"},                     {"Sweep_game", "shop"}};
+  for (const auto& [name, decoration] : cases) EXPECT_EQ(world.DecorationFor(name), decoration) << name;
+}
+
+// Level 12 of nine kinds: the third tile of the second cycle.
+TEST(Overworld, TheMapOfTheCycleOpensItsTilesInOrderAndPopsTheCurrentOne) {
+  GameSession game;
+  StartWith(game, 12, kNineKinds);
+  OpenMap(game, 6);
+  Overworld* world = Overworld::current();
+  ASSERT_NE(world, nullptr);
+  ASSERT_EQ(world->hexes.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    const Pelko::Runtime::OverworldHex& tile = *world->hexes[static_cast<size_t>(i)];
+    EXPECT_EQ(tile.index, i);
+    ASSERT_TRUE(tile.levelText);
+    EXPECT_EQ(tile.levelText->text, std::to_string(10 + i)) << "tile " << i;
+    EXPECT_EQ(tile.isOpen, i <= 2) << "tile " << i;
+    EXPECT_EQ(Shown(tile.open), i <= 2) << "tile " << i;
+    EXPECT_EQ(Shown(tile.closed), i > 2) << "tile " << i;
+  }
+  const auto rim = [&](size_t i) { return world->hexes[i]->hexOutlineMesh->sharedMaterial()->color(); };
+  EXPECT_EQ(rim(2), engine::Color::White()) << "the current tile pops up with a white rim";
+  EXPECT_EQ(rim(1), world->hexes[1]->outlineColor);
+  EXPECT_EQ(world->hexes[7]->open->name(), world->hexes[0]->open->name()) << "an unknown kind takes the shop";
+  EXPECT_NE(world->hexes[1]->open->name(), world->hexes[0]->open->name());
+  OverworldPanel* panel = Panel();
+  ASSERT_TRUE(panel && panel->isOpen());
+  EXPECT_TRUE(Shown(panel->playButton));
+  EXPECT_FALSE(Shown(panel->upgradeButton));
+  EXPECT_EQ(panel->dayText->text, "Day 2");
+  EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 0) << "no upgrade inside a cycle";
+}
+
+// The first opening at the start of a cycle lights the road and prepares the next market; a
+// second opening in the same cycle must not skip one, before or after a restart.
+TEST(Overworld, TheStartOfACyclePreparesOneUpgradeAcrossOpeningsAndRestarts) {
+  GameSession game;
+  StartWith(game, 10, kNineKinds);
+  OpenMap(game, 3);
+  Overworld* world = Overworld::current();
+  OverworldPanel* panel = Panel();
+  EXPECT_TRUE(Shown(panel->upgradeButton));
+  EXPECT_FALSE(Shown(panel->playButton));
+  EXPECT_EQ(world->currentBuildingIndex, 1);
+  EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 1);
+  EXPECT_EQ(engine::SettingsStore::Instance().GetInt(Overworld::kUpgradePreparedLevelKey), 10);
+
+  ASSERT_TRUE(game.sim().Tap("UpgradeButton"));
+  game.sim().Seconds(4);
+  EXPECT_TRUE(Shown(world->markets[1]));
+  EXPECT_FALSE(Shown(world->markets[0]));
+  ASSERT_TRUE(Shown(panel->playButton));
+  ASSERT_TRUE(game.sim().Tap("PlayButton"));
+  game.sim().Seconds(1);
+  EXPECT_FALSE(panel->isOpen());
+
+  OpenMap(game, 4);
+  EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 1) << "opened twice, advanced once";
+  EXPECT_TRUE(Shown(panel->playButton));
+  EXPECT_FALSE(Shown(panel->upgradeButton));
+
+  // A launch takes the indices from the level (level / 5 and level / 50); the map keeps them.
+  game.Restart({false, 10});
+  ASSERT_TRUE(game.RunToFirstPlayable());
+  GameManager::Instance()->subgames.all = kNineKinds;
+  OpenMap(game, 4);
+  world = Overworld::current();
+  EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 2);
+  EXPECT_EQ(world->currentBuildingIndex, 2);
+  EXPECT_EQ(world->currentBuildingColorIndex, 0);
+  for (size_t i = 0; i < world->markets.size(); ++i) EXPECT_EQ(Shown(world->markets[i]), i == 2) << i;
+}
+
+TEST(Overworld, AfterTheLastMarketComesTheFirstInTheNextColour) {
+  struct Case {
+    int building, colour, nextBuilding, nextColour;
+  };
+  const Case cases[] = {{0, 0, 1, 0}, {4, 0, 0, 1}, {4, 2, 0, 0}, {7, 1, 3, 1}};
+  for (const Case& c : cases) {
+    GameSession game;
+    StartWith(game, 10, kNineKinds);
+    DataManager::Instance()->SetBuildingIndex(c.building);
+    DataManager::Instance()->SetBuildingColorIndex(c.colour);
+    OpenMap(game, 3);
+    ASSERT_TRUE(game.sim().Tap("UpgradeButton"));
+    game.sim().Seconds(4);
+    Overworld* world = Overworld::current();
+    EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), c.nextBuilding) << c.building << "/" << c.colour;
+    EXPECT_EQ(DataManager::Instance()->GetBuildingColorIndex(), c.nextColour) << c.building << "/" << c.colour;
+    const auto& market = world->markets[static_cast<size_t>(c.nextBuilding)];
+    ASSERT_TRUE(Shown(market));
+    const auto* building = market->GetComponent<Pelko::Runtime::Building>();
+    ASSERT_TRUE(building && !building->meshes.empty());
+    EXPECT_EQ(building->meshes[0]->sharedMaterial()->color(),
+              world->buildingColors[static_cast<size_t>(c.nextColour)]);
+  }
+}
+
+TEST(Overworld, AnEmptyListShowsTheMarketAloneAndPlaysOn) {
+  GameSession game;
+  StartWith(game, 10, {});
+  OpenMap(game, 3);
+  Overworld* world = Overworld::current();
+  EXPECT_TRUE(world->hexes.empty());
+  EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 0) << "no cycle, no upgrade";
+  EXPECT_TRUE(Shown(world->markets[0]));
+  EXPECT_TRUE(Shown(Panel()->playButton));
+  EXPECT_FALSE(Shown(Panel()->upgradeButton));
+}
+
+// The win of the last level of a cycle leads, past the end-of-level panel, to the map's upgrade.
+TEST(Overworld, TheWinThatCompletesACycleShowsTheUpgrade) {
+  GameSession game;
+  StartWith(game, 9, kNineKinds);
+  engine::Simulator& sim = game.sim();
+  ASSERT_TRUE(game.StartLevel());
+  ASSERT_TRUE(sim.Tap("WinButton"));
+  ASSERT_TRUE(sim.RunUntil([] { return Pelko::UI::MenuManager::Instance()->GetPanel<Pelko::UI::EndGamePanel>()->isOpen(); }, 4));
+  EXPECT_FALSE(Panel()->isOpen()) << "the end-of-level panel comes first";
+  ASSERT_TRUE(sim.Tap("NextButton"));
+  ASSERT_TRUE(sim.RunUntil([] { return Panel()->isOpen(); }, 3));
+  EXPECT_FALSE(Pelko::UI::MenuManager::Instance()->GetPanel<Pelko::UI::InGamePanel>()->isOpen());
+  EXPECT_TRUE(sim.RunUntil([] { return Shown(Panel()->upgradeButton); }, 3));
+  EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 1);
+}
+
+}  // namespace
+}  // namespace game_test
