@@ -142,6 +142,9 @@ void Overworld::SetOverworld() {
   for (size_t i = 0; i < markets.size(); ++i)
     if (markets[i]) markets[i]->SetActive(false);
   ShowMarket(currentBuildingIndex);
+  // The road to the market lights up again only when the new cycle is done.
+  for (const auto& stone : lastRoad)
+    if (stone) stone->material()->SetColor(OverworldHex::kStoneOff);
 }
 
 void Overworld::BuildTile(int i, const Cycle& cycle) {
@@ -296,7 +299,7 @@ void Overworld::UpgradeMarket() {
   if (previous >= 0 && markets[static_cast<size_t>(previous)]) markets[static_cast<size_t>(previous)]->SetActive(false);
   ShowMarket(currentBuildingIndex);
   if (buildingsAnimator) buildingsAnimator->SetTrigger(kUpgradeTrigger);
-  engine::Tweens::DelayedCall(*this, kUpgradeSeconds, [this] { ResetAfterUpgrade(); });
+  engine::Tweens::DelayedCall(*this, kUpgradeSeconds, [this] { ResetAfterUpgrade(); }).SetTarget(this);
 }
 
 void Overworld::ResetAfterUpgrade() {
@@ -329,10 +332,18 @@ void Overworld::SetStepsShown(bool shown) {
     if (stone) stone->gameObject().SetActive(shown);
 }
 
+// Stops the map's own tweens only: the level Play has just built animates too. The tiles' tweens
+// go with the tiles.
 void Overworld::ResetBox() {
-  engine::Tweens::RewindAll();
+  engine::Tweens::KillTarget(*this);
+  for (const auto& stone : lastRoad)
+    if (stone) engine::Tweens::KillTarget(*stone->material());
+  if (currentRenderCamera) {
+    engine::Tweens::KillTarget(currentRenderCamera->transform());
+    engine::Tweens::KillTarget(*currentRenderCamera);
+    currentRenderCamera->transform().SetPositionAndRotation(cameraResetPosition, engine::EulerDegrees(cameraResetRotation));
+  }
   ClearTiles();
-  if (currentRenderCamera) currentRenderCamera->transform().SetPositionAndRotation(cameraResetPosition, engine::EulerDegrees(cameraResetRotation));
   SetOverworld();
 }
 

@@ -6,7 +6,10 @@
 #include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "engine/render/material.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/storage/settings_store.h"
+#include "engine/tween/tweens.h"
 #include "framework/sub_game/building.h"
 #include "framework/ui/end_game_panel.h"
 #include "framework/ui/in_game_panel.h"
@@ -121,9 +124,14 @@ TEST(Overworld, TheStartOfACyclePreparesOneUpgradeAcrossOpeningsAndRestarts) {
   EXPECT_TRUE(Shown(world->markets[1]));
   EXPECT_FALSE(Shown(world->markets[0]));
   ASSERT_TRUE(Shown(panel->playButton));
+  // Rebuilding the map after the upgrade leaves the rest of the game's tweens alone.
+  engine::GameObject* bystander = engine::GameObject::Create("Bystander");
+  engine::Tweens::MoveX(bystander->transform(), 5, 3);
   ASSERT_TRUE(game.sim().Tap("PlayButton"));
   game.sim().Seconds(1);
   EXPECT_FALSE(panel->isOpen());
+  EXPECT_GT(bystander->transform().position().x, 1.0f) << "still on its way";
+  EXPECT_EQ(world->hexes.size(), 9u) << "the map is built afresh";
 
   OpenMap(game, 4);
   EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 1) << "opened twice, advanced once";
