@@ -43,7 +43,7 @@ void MoneyHolderPanel::MoneyTextUpdate() {
 
 void MoneyHolderPanel::AddMoneyUI(int currentAmount, int addedAmount) {
   if (Pelko::Runtime::AudioManager* audio = Pelko::Runtime::AudioManager::Instance()) audio->PlaySFX("Coin");
-  if (collectedText) collectedText->text = "+" + std::to_string(addedAmount);
+  if (collectedText) collectedText->text = std::string("+").append(std::to_string(addedAmount));
   engine::Ref<engine::Text> shown = currentMoneyText;
   engine::Tweens::Value(static_cast<float>(currentAmount), static_cast<float>(currentAmount + addedAmount),
                         kCountSeconds,
@@ -58,7 +58,7 @@ void MoneyHolderPanel::AddMoneyUI(int currentAmount, int addedAmount) {
 void MoneyHolderPanel::RemoveMoneyUI(int amount) {
   MoneyTextUpdate();
   if (removedMoneyText) {
-    removedMoneyText->text = "-" + std::to_string(amount);
+    removedMoneyText->text = std::string("-").append(std::to_string(amount));
     removedMoneyText->gameObject().SetActive(false);
     removedMoneyText->gameObject().SetActive(true);
   }

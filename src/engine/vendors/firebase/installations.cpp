@@ -13,7 +13,7 @@ namespace engine::vendors::firebase {
 Installations& Installations::Instance() { return Runtime::Current().Service<Installations>(); }
 
 // Installation ids are 22 characters starting with c, d, e or f.
-std::string Installations::InstallationId() { return "f" + Device::uniqueId().substr(0, 21); }
+std::string Installations::InstallationId() { return std::string("f").append(Device::uniqueId(), 0, 21); }
 
 void Installations::GetIdAsync(Continuation<std::string> done) { Answer(std::move(done), InstallationId()); }
 
