@@ -137,7 +137,6 @@ void Runtime::Quiet(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
   for (FrameList* list : {&fixedList_, &updateList_, &lateList_}) Withdraw(*list, c);
-  routines_->StopAll(c);
   c.OnDisable();
 }
 
@@ -161,7 +160,11 @@ void Runtime::ActivateTree(GameObject& object) {
 }
 
 void Runtime::DeactivateTree(GameObject& object) {
-  for (size_t i = 0; i < object.components_.size(); ++i) Quiet(*object.components_[i]);
+  // Routines stop with their object, not when only their component is disabled.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Quiet(*object.components_[i]);
+    routines_->StopAll(*object.components_[i]);
+  }
   auto& children = object.transform_->children_;
   for (size_t i = 0; i < children.size(); ++i) DeactivateTree(children[i]->gameObject());
 }
@@ -217,6 +220,7 @@ void Runtime::DestroyNow(Component& c) {
     return;
   }
   Quiet(c);
+  routines_->StopAll(c);
   c.destroyed_ = true;
   if (c.awoken_) c.OnDestroy();
   auto& list = c.gameObject().components_;

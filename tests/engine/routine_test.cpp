@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
 
 namespace engine {
 namespace {
@@ -81,6 +83,68 @@ TEST_F(RoutineTest, StopsWhenOwnerDestroyedOrDeactivated) {
   Frames(3);
   EXPECT_EQ(frames, 6);
   EXPECT_EQ(runtime.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, KeepsRunningWhileOnlyItsComponentIsDisabled) {
+  int frames = 0;
+  host->StartRoutine(Counter(frames));
+  host->SetEnabled(false);
+  Frames(3);
+  EXPECT_EQ(frames, 4);
+  int started = 0;
+  EXPECT_TRUE(host->StartRoutine(Counter(started)));  // a disabled component may start one too
+  host->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(frames, 5);
+  EXPECT_EQ(started, 2);
+}
+
+Routine AwaitTween(TweenRef tween, std::vector<std::string>& log) {
+  co_await tween;
+  log.push_back("after");
+}
+
+// A routine waits for a tween or a sequence to complete or be killed, and goes on in the
+// routine phase of the frame after.
+TEST_F(RoutineTest, AwaitsATweenToItsCompletionOrKill) {
+  struct Case {
+    const char* name;
+    std::function<TweenRef(Transform&)> make;
+    int killAfterFrames;  // -1: never
+    int framesUntilResumed;
+  };
+  const Case cases[] = {
+      {"a tween", [](Transform& t) { return TweenRef(Tweens::MoveX(t, 1, 0.1f)); }, -1, 7},
+      {"a sequence",
+       [](Transform& t) {
+         Sequence s = Tweens::Sequence();
+         s.Append(Tweens::MoveX(t, 1, 0.05f)).AppendInterval(0.05f);
+         return TweenRef(s);
+       },
+       -1, 7},
+      {"an endless tween killed", [](Transform& t) { return TweenRef(Tweens::MoveX(t, 1, 0.1f).SetLoops(-1)); }, 2,
+       3},
+      {"a tween already gone",
+       [](Transform& t) {
+         Tween gone = Tweens::MoveX(t, 1, 0.1f);
+         gone.Kill();
+         return TweenRef(gone);
+       },
+       -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    TweenRef tween = c.make(object->transform());
+    host->StartRoutine(AwaitTween(tween, log));
+    int frames = 0;
+    for (; frames < 30 && log.empty(); ++frames) {
+      if (frames == c.killAfterFrames) tween.Kill();
+      Frames(1);
+    }
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(frames, c.framesUntilResumed);
+  }
 }
 
 TEST_F(RoutineTest, StopOneLeavesTheOthers) {

@@ -83,6 +83,32 @@ TEST_F(SequenceTest, RestartLoopsReplayTheChildren) {
   EXPECT_EQ(steps, 2);
 }
 
+// Join places a tween with the tween added last, whatever callbacks came between.
+TEST_F(SequenceTest, JoinAfterACallbackStartsWithTheTweenAddedLast) {
+  Sequence s = Tweens::Sequence();
+  s.Append(MoveX(4, 1))
+      .Append(Tweens::MoveY(transform, 2, 1).SetEase(Ease::Linear))
+      .AppendCallback(Note("between"))
+      .Join(Tweens::ScaleX(transform, 3, 1).SetEase(Ease::Linear).OnStart(Note("joined")));
+  EXPECT_FLOAT_EQ(s.Duration(), 2);
+  Play(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"joined@1", "between@2"}));
+}
+
+// Each loop of an incremental sequence starts where the last one ended, nested ones included.
+TEST_F(SequenceTest, IncrementalLoopsGoOnFromWhereTheLastLoopEnded) {
+  Sequence s = Tweens::Sequence();
+  Sequence inner = Tweens::Sequence();
+  inner.Append(Tweens::LocalMoveY(transform, 1, 0.5f).SetEase(Ease::Linear));
+  s.Append(MoveX(2, 1)).Append(inner).SetLoops(3, LoopType::Incremental);
+  Play(1.5);
+  EXPECT_EQ(transform.position(), Vector3(2, 1, 0));
+  Play(0.5);
+  EXPECT_EQ(transform.position(), Vector3(3, 1, 0));
+  Play(2.5);
+  EXPECT_EQ(transform.position(), Vector3(6, 3, 0));
+}
+
 TEST_F(SequenceTest, YoyoLoopsPlayBackAndFireCallbacksBothWays) {
   Sequence s = Tweens::Sequence();
   s.Append(MoveX(4, 1)).InsertCallback(0.5f, Note("middle")).SetLoops(2, LoopType::Yoyo);

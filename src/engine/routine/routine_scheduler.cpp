@@ -33,79 +33,114 @@ void NextFrame::Fill(RoutineWait& w) const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& e : entries_) e.handle.destroy();
+  for (Entry& e : entries_)
+    if (e.used) e.handle.destroy();
+}
+
+uint32_t RoutineScheduler::Find(uint64_t id) const {
+  const uint32_t slot = static_cast<uint32_t>(id);
+  if (slot >= entries_.size()) return kNone;
+  const Entry& e = entries_[slot];
+  return e.used && e.generation == static_cast<uint32_t>(id >> 32) ? slot : kNone;
+}
+
+uint32_t RoutineScheduler::Add(Component& owner, Routine::Handle handle, uint32_t parent) {
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[slot];
+  e.used = true;
+  e.stopped = false;
+  e.owner = &owner;
+  e.handle = handle;
+  e.parent = parent;
+  e.prevOfOwner = kNone;
+  e.nextOfOwner = owner.routineHead_;
+  if (owner.routineHead_ != kNone) entries_[owner.routineHead_].prevOfOwner = slot;
+  owner.routineHead_ = slot;
+  ++running_;
+  order_.push_back(IdOf(slot));
+  if (order_.size() > 2 * running_ + 64) CompactOrder();
+  return slot;
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   if (!routine) return {};
-  if (!owner.isActiveAndEnabled()) {
+  if (!owner.gameObject().activeInHierarchy()) {
     Log::Warn("routine not started: '" + owner.name() + "' is inactive");
     return {};
   }
-  const uint64_t id = nextId_++;
-  entries_.push_back({id, Ref<Component>(&owner), routine.Release()});
-  Resume(entries_.size() - 1);
+  const uint32_t slot = Add(owner, routine.Release(), kNone);
+  const uint64_t id = IdOf(slot);
+  Resume(slot);
   Sweep();
   return {id};
 }
 
 bool RoutineScheduler::StartChild(Routine::Handle parent, Routine::Handle child) {
-  Entry* p = nullptr;
-  for (auto& e : entries_)
-    if (e.handle == parent) p = &e;
-  if (!p) {  // not scheduled: cannot happen through the public API
+  const uint32_t p = current_;
+  Component* owner = p == kNone ? nullptr : entries_[p].owner.get();
+  if (!owner || entries_[p].handle != parent) {  // not scheduled: cannot happen through the public API
     child.destroy();
     return false;
   }
-  const uint64_t id = nextId_++;
-  const uint64_t parentId = p->id;
-  entries_.push_back({id, p->owner, child, parentId});
-  Resume(entries_.size() - 1);
-  Entry* c = Find(id);
-  if (!c || c->stopped || c->handle.done()) {
-    if (c) c->stopped = true;
+  const uint32_t c = Add(*owner, child, p);
+  const uint64_t childId = IdOf(c);
+  Resume(c);
+  const uint32_t now = Find(childId);
+  if (now == kNone || entries_[now].stopped || entries_[now].handle.done()) {
+    if (now != kNone) MarkStopped(now);
     return false;  // finished synchronously: the parent goes on at once
   }
-  p = Find(parentId);
-  p->handle.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0, 0, {}, id};
+  if (entries_[p].stopped) {  // the child stopped its parent
+    MarkStopped(now);
+    return true;
+  }
+  entries_[p].handle.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0, 0, {}, childId};
   return true;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  if (Entry* e = Find(handle.id)) MarkStopped(*e);
+  if (const uint32_t slot = Find(handle.id); slot != kNone) MarkStopped(slot);
   Sweep();
 }
 
-void RoutineScheduler::StopAll(const Component& owner) {
-  for (auto& e : entries_)
-    if (e.owner.get() == &owner) e.stopped = true;
+void RoutineScheduler::StopAll(Component& owner) {
+  for (uint32_t slot = owner.routineHead_; slot != kNone; slot = entries_[slot].nextOfOwner) MarkStopped(slot);
   Sweep();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  const Entry* e = Find(handle.id);
-  return e && !e->stopped;
+  const uint32_t slot = Find(handle.id);
+  return slot != kNone && !entries_[slot].stopped;
 }
 
 void RoutineScheduler::TickFrame() { Tick(false); }
 void RoutineScheduler::TickFixed() { Tick(true); }
 
 void RoutineScheduler::Tick(bool fixedPhase) {
-  const size_t count = entries_.size();  // routines started during the tick wait for the next one
-  for (size_t i = 0; i < count && i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    if (e.stopped) continue;
-    if (!e.owner || !e.owner->isActiveAndEnabled()) {
-      MarkStopped(e);
+  const size_t count = order_.size();  // routines started during the tick wait for the next one
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t slot = Find(order_[i]);
+    if (slot == kNone || entries_[slot].stopped) continue;
+    const Component* owner = entries_[slot].owner.get();
+    if (!owner || !owner->gameObject().activeInHierarchy()) {
+      MarkStopped(slot);
       continue;
     }
-    if (Ready(e, fixedPhase)) Resume(i);
+    if (Ready(slot, fixedPhase)) Resume(slot);
   }
   Sweep();
+  CompactOrder();
 }
 
-bool RoutineScheduler::Ready(const Entry& e, bool fixedPhase) {
-  const RoutineWait& w = e.handle.promise().wait;
+bool RoutineScheduler::Ready(uint32_t slot, bool fixedPhase) {
+  const RoutineWait& w = entries_[slot].handle.promise().wait;
   const Time& t = Runtime::Current().time();
   using K = RoutineWait::Kind;
   if (fixedPhase) return w.kind == K::FixedStep;
@@ -117,61 +152,75 @@ bool RoutineScheduler::Ready(const Entry& e, bool fixedPhase) {
     case K::Until: return w.predicate();
     case K::While: return !w.predicate();
     case K::Child: {
-      const Entry* c = Find(w.child);
-      return !c || c->stopped;
+      const uint32_t c = Find(w.child);
+      return c == kNone || entries_[c].stopped;
     }
   }
   return false;
 }
 
-void RoutineScheduler::Resume(size_t index) {
-  const uint64_t id = entries_[index].id;
-  Routine::Handle h = entries_[index].handle;
-  const uint64_t outer = current_;
-  current_ = id;
+void RoutineScheduler::Resume(uint32_t slot) {
+  const uint64_t id = IdOf(slot);
+  Routine::Handle h = entries_[slot].handle;
+  const uint32_t outer = current_;
+  current_ = slot;
   ++depth_;
-  h.resume();  // may push to entries_, so no references are held across it
+  h.resume();  // may add entries, so no references are held across it
   --depth_;
   current_ = outer;
-  if (!h.done()) return;
-  Entry* e = Find(id);
-  if (!e || e->stopped) return;
-  e->stopped = true;
+  if (!h.done() || Find(id) != slot || entries_[slot].stopped) return;
+  const uint32_t parent = entries_[slot].parent;
+  MarkStopped(slot);
   // A parent waiting on this child goes on in the same frame.
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& p = entries_[i];
-    if (p.id == e->parent && !p.stopped && p.handle.promise().wait.kind == RoutineWait::Kind::Child &&
-        p.handle.promise().wait.child == id) {
-      Resume(i);
-      break;
-    }
-  }
+  if (parent == kNone || entries_[parent].stopped) return;
+  const RoutineWait& w = entries_[parent].handle.promise().wait;
+  if (w.kind == RoutineWait::Kind::Child && w.child == id) Resume(parent);
 }
 
-void RoutineScheduler::MarkStopped(Entry& e) {
+void RoutineScheduler::MarkStopped(uint32_t slot) {
+  Entry& e = entries_[slot];
+  if (e.stopped) return;
   e.stopped = true;
-  const uint64_t id = e.id;
-  for (auto& c : entries_)
-    if (c.parent == id && !c.stopped) MarkStopped(c);
+  --running_;
+  stopped_.push_back(slot);
+  const RoutineWait& w = e.handle.promise().wait;
+  if (w.kind != RoutineWait::Kind::Child) return;
+  if (const uint32_t child = Find(w.child); child != kNone && entries_[child].parent == slot) MarkStopped(child);
+}
+
+void RoutineScheduler::Release(uint32_t slot) {
+  Entry& e = entries_[slot];
+  e.handle.destroy();
+  // A destroyed owner's list goes with it; a living one is unlinked.
+  if (Component* owner = e.owner.get()) {
+    if (e.prevOfOwner != kNone)
+      entries_[e.prevOfOwner].nextOfOwner = e.nextOfOwner;
+    else
+      owner->routineHead_ = e.nextOfOwner;
+    if (e.nextOfOwner != kNone) entries_[e.nextOfOwner].prevOfOwner = e.prevOfOwner;
+  }
+  const uint32_t next = e.generation + 1;
+  e = Entry{};
+  e.generation = next;
+  free_.push_back(slot);
 }
 
 void RoutineScheduler::Sweep() {
   if (depth_ > 0) return;
-  auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
-  for (auto it = dead; it != entries_.end(); ++it) it->handle.destroy();
-  entries_.erase(dead, entries_.end());
+  // Destroying a frame runs destructors, which may stop more routines.
+  while (!stopped_.empty()) {
+    const uint32_t slot = stopped_.back();
+    stopped_.pop_back();
+    Release(slot);
+  }
 }
 
-RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
-  for (auto& e : entries_)
-    if (e.id == id) return &e;
-  return nullptr;
-}
-
-const RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
-  for (auto& e : entries_)
-    if (e.id == id) return &e;
-  return nullptr;
+void RoutineScheduler::CompactOrder() {
+  if (depth_ > 0) return;
+  std::erase_if(order_, [this](uint64_t id) {
+    const uint32_t slot = Find(id);
+    return slot == kNone || entries_[slot].stopped;
+  });
 }
 
 }  // namespace engine

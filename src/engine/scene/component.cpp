@@ -2,11 +2,12 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/runtime.h"
+#include "engine/scene/component_index.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { ComponentIndex::Remove(*this); }
 
 const char* Component::TypeName() const {
   const char* name = ComponentRegistry::Instance().NameOf(typeid(*this));

@@ -59,8 +59,9 @@ class Component : public Object {
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
 
-  // Routines belong to this component and stop when it is disabled or its object is destroyed
-  // or deactivated.
+  // Routines belong to this component and stop when it or its object is destroyed, or its object
+  // is deactivated; they keep running while only the component is disabled. An inactive object
+  // cannot start one.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
@@ -96,6 +97,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   friend class ComponentRegistry;
+  friend class RoutineScheduler;
+  friend class ComponentIndex;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -108,6 +111,8 @@ class Component : public Object {
   static constexpr uint8_t kHooksUnknown = 0x80;  // built outside AddComponent<T> and the registry
   uint8_t frameHooks_ = kHooksUnknown;
   int32_t frameIndex_[3] = {-1, -1, -1};  // slots in the runtime's three frame lists
+  uint32_t routineHead_ = UINT32_MAX;     // the scheduler's list of this component's routines
+  uint32_t indexGroup_ = UINT32_MAX, indexSlot_ = 0;  // where ComponentIndex keeps it
 };
 
 // A hook is inherited when &T::Hook still names Component's. A hook T made private or protected

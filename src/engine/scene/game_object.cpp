@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
+#include "engine/scene/component_index.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ GameObject::GameObject(Scene& scene, std::string name) : name_(std::move(name)),
   auto t = std::unique_ptr<Transform>(new Transform());
   t->gameObject_ = this;
   transform_ = t.get();
+  ComponentIndex::Add(*t);
   components_.push_back(std::move(t));
 }
 
@@ -44,6 +46,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  ComponentIndex::Add(*c);
   if (c->frameHooks_ == Component::kHooksUnknown) c->frameHooks_ = ComponentRegistry::Instance().FrameHooksOf(typeid(*c));
   components_.push_back(std::move(component));
   if (scene_->live()) Runtime::Current().OnComponentAttached(*c);

@@ -81,6 +81,8 @@ class GameObject : public Object {
 
   // Index among the root objects of its scene (for objects without a parent).
   size_t SceneRootIndex() const;
+  // Where it came into its scene: later arrivals have larger numbers.
+  size_t sceneOrder() const { return sceneIndex_; }
 
  private:
   friend class Scene;
@@ -104,6 +106,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   Scene* scene_;
+  size_t sceneIndex_ = 0;  // its slot in the scene's object list
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

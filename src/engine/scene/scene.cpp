@@ -18,7 +18,7 @@ Scene::~Scene() {
 GameObject* Scene::Create(const std::string& name, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, name));
   GameObject* object = owned.get();
-  objects_.push_back(std::move(owned));
+  Append(std::move(owned));
   if (parent) {
     object->transform_->parent_ = parent;
     parent->children_.push_back(object->transform_);
@@ -28,7 +28,25 @@ GameObject* Scene::Create(const std::string& name, Transform* parent) {
   return object;
 }
 
+void Scene::Append(std::unique_ptr<GameObject> object) {
+  object->sceneIndex_ = objects_.size();
+  objects_.push_back(std::move(object));
+}
+
+const std::vector<std::unique_ptr<GameObject>>& Scene::objects() const {
+  CloseHoles();
+  return objects_;
+}
+
+void Scene::CloseHoles() const {
+  if (holes_ == 0) return;
+  std::erase(objects_, nullptr);
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
+  holes_ = 0;
+}
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  CloseHoles();
   std::vector<GameObject*> roots;
   for (auto& o : objects_)
     if (!o->transform().parent() && !o->destroyed()) roots.push_back(o.get());
@@ -36,6 +54,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 size_t Scene::RootIndex(const GameObject& object) const {
+  CloseHoles();
   size_t index = 0;
   for (auto& o : objects_) {
     if (o.get() == &object) return index;
@@ -45,11 +64,10 @@ size_t Scene::RootIndex(const GameObject& object) const {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
-  if (it == objects_.end()) return nullptr;
-  auto owned = std::move(*it);
-  objects_.erase(it);
-  return owned;
+  const size_t i = object.sceneIndex_;
+  if (i >= objects_.size() || objects_[i].get() != &object) return nullptr;
+  ++holes_;
+  return std::move(objects_[i]);
 }
 
 void Scene::Adopt(GameObject& root) {
@@ -68,7 +86,7 @@ void Scene::MoveTree(GameObject& root) {
   for (size_t i = 0; i < tree.size(); ++i)
     for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
   for (GameObject* o : tree) {
-    objects_.push_back(from.Release(*o));
+    Append(from.Release(*o));
     o->scene_ = this;
   }
 }

@@ -25,7 +25,8 @@ class Scene {
   // Creates an object in this scene, at the root or under parent (which must be in this scene).
   GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
   std::vector<GameObject*> GetRootGameObjects() const;
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // In the order they came into the scene.
+  const std::vector<std::unique_ptr<GameObject>>& objects() const;
   size_t RootIndex(const GameObject& object) const;
 
   // Moves an object and its descendants into this scene (the object must be a root).
@@ -38,12 +39,15 @@ class Scene {
   // Moves the tree without running hooks: the caller settles activation.
   void MoveTree(GameObject& root);
   std::unique_ptr<GameObject> Release(GameObject& object);
-  void RemoveDestroyed();
+  void Append(std::unique_ptr<GameObject> object);
+  // Releasing leaves a hole; holes are closed, in one pass, before the list is next read.
+  void CloseHoles() const;
 
   std::string name_;
   int buildIndex_;
   bool live_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  mutable std::vector<std::unique_ptr<GameObject>> objects_;
+  mutable size_t holes_ = 0;
 };
 
 }  // namespace engine

@@ -113,8 +113,9 @@ size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(size_t index) {
   if (!parent_) return;
+  // From the back: a parent's children are destroyed last first.
   auto& s = parent_->children_;
-  s.erase(std::find(s.begin(), s.end(), this));
+  s.erase(std::find(s.rbegin(), s.rend(), this).base() - 1);
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
 }
 
@@ -148,8 +149,9 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  // From the back: a parent's children are destroyed last first.
   auto& s = parent_->children_;
-  s.erase(std::find(s.begin(), s.end(), this));
+  s.erase(std::find(s.rbegin(), s.rend(), this).base() - 1);
   parent_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/math/types.h"
+#include "engine/routine/routine.h"
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
@@ -56,6 +57,21 @@ class TweenRef {
   friend class TweenManager;
   friend class Sequence;
 };
+
+// co_await tween (or a sequence) in a routine: it goes on once the tween has completed or been
+// killed (in the routine phase after that; at once when it already has). Endless loops end only
+// when killed.
+struct TweenAwaiter {
+  TweenRef tween;
+  bool await_ready() const { return !tween.IsActive() || tween.IsComplete(); }
+  void await_suspend(Routine::Handle h) const {
+    RoutineWait& w = h.promise().wait;
+    w.kind = RoutineWait::Kind::Until;
+    w.predicate = [t = tween] { return !t.IsActive() || t.IsComplete(); };
+  }
+  void await_resume() const {}
+};
+inline TweenAwaiter operator co_await(const TweenRef& tween) { return {tween}; }
 
 // The settings shared by tweens and sequences, chained: every call returns the handle itself.
 template <class Self>

@@ -68,6 +68,7 @@ struct TweenData {
   uint32_t flags = 0;
   int32_t loops = 1;  // -1: for ever
   int32_t loop = 0;   // the loop reached at the last update
+  int32_t carried = 0;  // changes added by the loops of incremental sequences around it
   uint32_t targetSlot = 0, targetGeneration = 0;
   float delay = 0, duration = 0, timeScale = 1;
   float overshoot = kDefaultOvershoot, period = 0;

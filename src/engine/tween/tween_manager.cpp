@@ -304,7 +304,7 @@ bool TweenManager::SequenceInsert(uint32_t sequence, uint32_t child, double at, 
   auto position = std::upper_bound(seq.items.begin(), seq.items.end(), item.start,
                                    [](double t, const SequenceItem& i) { return t < i.start; });
   seq.items.insert(position, std::move(item));
-  seq.lastInsert = std::max(0.0, at);
+  if (child != kNoSlot) seq.lastInsert = item.start;  // Join follows tweens, never callbacks
   return true;
 }
 

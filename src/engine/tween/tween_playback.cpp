@@ -104,8 +104,19 @@ bool TweenManager::ApplyAt(uint32_t slot, int loop, float progress) {
     DriveSequence(slot, static_cast<double>(eased) * t.duration);
     return true;
   }
-  return ApplyValue(slot, eased, t.loopType == LoopType::Incremental ? loop : 0);
+  return ApplyValue(slot, eased, t.carried + (t.loopType == LoopType::Incremental ? loop : 0));
 }
+
+namespace {
+// How many times one full run of a tween applies its change: once, or once per loop when
+// incremental; a yoyo that ends where it began applies none.
+int ChangesPerRun(const TweenData& t) {
+  const int loops = std::max(t.loops, 1);
+  if (t.loopType == LoopType::Incremental) return loops;
+  if (t.loopType == LoopType::Yoyo) return loops % 2;
+  return 1;
+}
+}  // namespace
 
 // Moves the children from the last position to a new one: forwards in start order, backwards
 // in reverse, so the child that comes later on the timeline has the last word. Callbacks fire
@@ -141,10 +152,17 @@ void TweenManager::DriveSequence(uint32_t slot, double position) {
   }
 }
 
+// An incremental sequence's next loop starts where the last one ended: each child carries the
+// change of every loop played so far.
 void TweenManager::ResetChildren(uint32_t slot) {
+  const TweenData& s = data_[slot];
+  const int runs = s.carried + (s.loopType == LoopType::Incremental ? s.loop : 0);
   SequenceData& seq = *extras_[slot].sequence;
   for (size_t i = seq.items.size(); i-- > 0;)
-    if (seq.items[i].slot != kNoSlot) ResetToStart(seq.items[i].slot);
+    if (const uint32_t child = seq.items[i].slot; child != kNoSlot) {
+      data_[child].carried = runs * ChangesPerRun(data_[child]);
+      ResetToStart(child);
+    }
   seq.position = -1;
 }
 
@@ -156,7 +174,7 @@ void TweenManager::ResetToStart(uint32_t slot) {
   if (t.kind == TweenKind::Sequence)
     ResetChildren(slot);
   else if (t.flags & kCaptured)
-    ApplyValue(slot, Eased(t, slot, 0), 0);
+    ApplyValue(slot, Eased(t, slot, 0), t.carried);
 }
 
 }  // namespace engine
