@@ -79,7 +79,7 @@ void OverworldHex::ShowOpen() {
   SetShown(open, true);
   if (open) {
     engine::Tween pop = engine::Tweens::Scale(open->transform(), 0.0f, kPopSeconds).From();
-    // A copied tile can arrive without its curve; the pop still overshoots.
+    // A tile authored without a curve still overshoots.
     if (curve.empty()) pop.SetEase(engine::Ease::OutBack);
     else pop.SetEase(curve);
   }

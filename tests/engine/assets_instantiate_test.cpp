@@ -1,17 +1,38 @@
 #include <gtest/gtest.h>
 
 #include "assets_test_support.h"
+#include "engine/assets/field_copier.h"
 #include "engine/assets/template_writer.h"
 #include "engine/assets/templates.h"
 #include "engine/runtime.h"
 #include "engine/scene/find.h"
 #include "engine/scene/instantiate.h"
+#include "engine/tween/animation_curve.h"
 
 namespace engine {
 namespace {
 
 using assets_test::TestProbe;
 using assets_test::TestShelf;
+
+// A curve reflects through a temporary JSON value, which a copy must not read after it is gone.
+struct CurveHolder : Component {
+  AnimationCurve curve;
+  void Reflect(FieldVisitor& v) override { ReflectCurve(v, "curve", curve); }
+};
+
+TEST(FieldCopy, ACurveFieldIsCopiedWhole) {
+  Runtime runtime;
+  GameObject* from = GameObject::Create("From");
+  GameObject* to = GameObject::Create("To");
+  auto* source = from->AddComponent<CurveHolder>();
+  source->curve = AnimationCurve::EaseInOut(0, 0, 2, 10);
+  auto* copy = to->AddComponent<CurveHolder>();
+  ObjectMap map;
+  map.Seal();
+  FieldCopier().Copy(*source, *copy, map);
+  for (float t : {0.0f, 0.5f, 1.0f, 2.0f}) EXPECT_FLOAT_EQ(copy->curve.Evaluate(t), source->curve.Evaluate(t)) << t;
+}
 
 class AssetsInstantiate : public ::testing::Test {
  protected:

@@ -13,7 +13,7 @@ using Entry = FieldCopier::Entry;
 using Compound = FieldCopier::Compound;
 
 // Records the source's fields: small values by value (enums and vector<bool> elements are
-// temporaries), strings and JSON by address.
+// temporaries), JSON by value too (curves visit a temporary one), strings by address.
 class Capture : public FieldVisitor {
  public:
   Capture(std::vector<Entry>& entries, std::vector<std::string>& keys) : entries_(entries), keys_(keys) {}
@@ -28,7 +28,7 @@ class Capture : public FieldVisitor {
   void Visit(const char*, Vector4& v) override { Push(v); }
   void Visit(const char*, Quaternion& v) override { Push(v); }
   void Visit(const char*, Color& v) override { Push(v); }
-  void Visit(const char*, nlohmann::json& v) override { Push(static_cast<const nlohmann::json*>(&v)); }
+  void Visit(const char*, nlohmann::json& v) override { Push(v); }
   void Visit(const char*, RefSlot& ref) override { Push(ref.Get()); }
   void VisitEnum(const char*, int& v, EnumNames) override { Push(v); }
 
@@ -59,7 +59,7 @@ class Capture : public FieldVisitor {
 
  private:
   template <class T>
-  void Push(T v) {
+  void Push(const T& v) {
     entries_.push_back({});
     entries_.back().value = v;
   }
@@ -96,7 +96,7 @@ class Apply : public FieldVisitor {
     if (auto* source = Next<const std::string*>(name)) v = **source;
   }
   void Visit(const char* name, nlohmann::json& v) override {
-    if (auto* source = Next<const nlohmann::json*>(name)) v = **source;
+    if (auto* source = Next<nlohmann::json>(name)) v = *source;
   }
   void Visit(const char* name, RefSlot& ref) override {
     auto* source = Next<Object*>(name);

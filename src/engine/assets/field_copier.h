@@ -41,7 +41,7 @@ class FieldCopier {
   enum class Compound : uint8_t { None, List, Record, Map };
   struct Entry {
     std::variant<bool, int, float, double, Vector2, Vector3, Vector4, Quaternion, Color, const std::string*,
-                 const nlohmann::json*, Object*>
+                 nlohmann::json, Object*>
         value;
     Compound compound = Compound::None;
     uint32_t end = 0;   // one past the last entry of a compound's contents
