@@ -4,6 +4,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/templates.h"
 #include "framework/framework_components.h"
+#include "minigames/character_creation/character_creation_components.h"
 #include "overworld/overworld_components.h"
 
 namespace shopfloor {
@@ -11,6 +12,7 @@ namespace shopfloor {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Pelko::Runtime::RegisterCoreComponents(registry);
   Pelko::UI::RegisterFrameworkComponents(registry);
+  Pelko::Runtime::RegisterCharacterCreationComponents(registry);
   Pelko::Runtime::RegisterOverworldComponents(registry);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/assets/field_visitor.h"
 #include "engine/core/callback_list.h"
@@ -17,9 +19,25 @@ class ICharacterCreation : public engine::Component {
 
 // Configuration of character creation as the game manager reads it.
 struct CharacterCreationConfig {
-  // The screen's template; empty until character creation is built, and then skipped.
+  // The screen's template; empty skips the screen.
   std::string template_;
-  void Reflect(engine::FieldVisitor& v) { v.Field("template", template_); }
+  // One figure model per skin colour and gender.
+  std::vector<std::string> maleSkinModels;
+  std::vector<std::string> femaleSkinModels;
+
+  void Reflect(engine::FieldVisitor& v) {
+    v.Field("template", template_);
+    v.Field("maleSkinModels", maleSkinModels);
+    v.Field("femaleSkinModels", femaleSkinModels);
+  }
+
+  // The gender's model at the index clamped to its list; empty when the list is.
+  const std::string& GetSkinColorModel(int selectedSkinIndex, bool female) const {
+    static const std::string none;
+    const auto& list = female ? femaleSkinModels : maleSkinModels;
+    if (list.empty()) return none;
+    return list[static_cast<size_t>(std::clamp(selectedSkinIndex, 0, static_cast<int>(list.size()) - 1))];
+  }
 };
 
 }  // namespace Pelko::Runtime

@@ -89,11 +89,6 @@ void GameManager::SetNextLevel(int level) {
     SetMiniGame(level);
     return;
   }
-  if (characterCreationConfig.template_.empty()) {
-    Log("Character creation is not built yet, so level " + std::to_string(level) + " starts without it");
-    SetMiniGame(level);
-    return;
-  }
   LoadCharacterCreation();
 }
 
