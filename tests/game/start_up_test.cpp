@@ -68,10 +68,8 @@ TEST(StartUp, AFirstStartGoesFromTheSplashThroughTheLoadingScreenToLevelOne) {
     EXPECT_LT(LineOf(lines, order[i - 1]), LineOf(lines, order[i])) << order[i - 1] << " before " << order[i];
   }
   EXPECT_LT(LineOf(lines, "New User"), LineOf(lines, "[DataManager]</color> ---> Status : ready"));
-  // Character creation would come first (its unlock level is 0 and no character exists); it is
-  // not built yet, so the level says so and starts.
-  EXPECT_LT(LineOf(lines, "Character creation is not built yet, so level 1 starts without it"),
-            LineOf(lines, "[shop_game]</color> ---> Init"));
+  // The session's player has a character already, so level 1 comes without the creation screen.
+  EXPECT_EQ(engine::FindGameObject("Character Creation"), nullptr);
 
   const nlohmann::json record = nlohmann::json::parse(game.ReadDataFile("playerData.json"));
   EXPECT_EQ(record["unlockedItems"].size(), 18u);

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "core/game_manager.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/resources.h"
 #include "engine/localization/localization.h"
@@ -30,6 +33,16 @@ void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& 
   for (const auto& entry : std::filesystem::directory_iterator(from, ec))
     if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
                                                             std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+// Into the run's own settings file: the store itself opens the data folder only once booted.
+void MarkCharacterCreated(const std::filesystem::path& dataDir) {
+  const std::filesystem::path file = dataDir / engine::SettingsStore::kFileName;
+  nlohmann::json settings = nlohmann::json::object();
+  if (std::ifstream in(file); in) settings = nlohmann::json::parse(in, nullptr, false);
+  if (!settings.is_object()) settings = nlohmann::json::object();
+  settings[Pelko::Runtime::GameManager::kCharacterCreatedKey] = 1;
+  std::ofstream(file) << settings.dump(2);
 }
 
 }  // namespace
@@ -61,6 +74,7 @@ engine::Simulator& GameSession::Prepare(engine::LaunchOptions launch) {
 
 engine::Simulator& GameSession::Start(engine::LaunchOptions launch) {
   if (!sim_ || sim_->booted()) Prepare(launch);
+  if (characterCreated) MarkCharacterCreated(sim_->dataDir());
   // Each run reads its own data folder's settings, as a new process would.
   engine::SettingsStore::ReopenInstance();
   engine::Localization::Reload();

@@ -39,6 +39,10 @@ class GameSession {
   // Into the meta store through the in-game panel's button and back; false when either way fails.
   bool VisitMetaStore();
 
+  // A run starts with its character made, so that it goes straight to its level; tests of the
+  // creation screen clear this before Start to see a player's real first start.
+  bool characterCreated = true;
+
   engine::Simulator& sim() { return *sim_; }
   // A file in the data folder, written between Prepare and Start (vendors.json, a save).
   void WriteDataFile(const std::string& name, const std::string& text);
