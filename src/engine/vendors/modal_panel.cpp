@@ -49,7 +49,8 @@ GameObject* ShowModalPanel(const ModalPanelSpec& spec, std::function<void(const 
   RectTransform* root = CreateUIObject(spec.name);
   GameObject& object = root->gameObject();
   object.AddComponent<Canvas>()->sortingOrder = spec.sortingOrder;
-  object.AddComponent<CanvasScaler>();
+  // Half-way between width and height, so the panel fits a landscape window as well as a phone.
+  object.AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
   DontDestroyOnLoad(&object);
 
   RectTransform* backdrop = CreateUIObject("Backdrop", &root->transform());
