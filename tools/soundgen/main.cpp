@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/recipe_command_line.h"
+
 #include "engine/audio/synth/sound_recipe.h"
 #include "engine/audio/synth/synthesizer.h"
 #include "engine/audio/wav.h"
@@ -45,16 +47,10 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path outDir;
-  std::vector<fs::path> recipes;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc)
-      outDir = argv[++i];
-    else
-      recipes.emplace_back(arg);
-  }
-  if (outDir.empty() || recipes.empty()) return Fail("usage: soundgen --out DIR RECIPE.json...");
+  const tools::RecipeCommandLine args = tools::ParseRecipeCommandLine(argc, argv);
+  if (!args.ok()) return Fail("usage: soundgen --out DIR RECIPE.json...");
+  const fs::path& outDir = args.outDir;
+  const std::vector<fs::path>& recipes = args.recipes;
 
   std::map<std::string, FolderOutput> folders;
   size_t files = 0;

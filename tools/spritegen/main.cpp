@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/recipe_command_line.h"
+
 #include "engine/render/png.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/read_file.h"
@@ -26,16 +28,10 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path outDir;
-  std::vector<fs::path> recipes;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc)
-      outDir = argv[++i];
-    else
-      recipes.emplace_back(arg);
-  }
-  if (outDir.empty() || recipes.empty()) return Fail("usage: spritegen --out DIR RECIPES.json...");
+  const tools::RecipeCommandLine args = tools::ParseRecipeCommandLine(argc, argv);
+  if (!args.ok()) return Fail("usage: spritegen --out DIR RECIPES.json...");
+  const fs::path& outDir = args.outDir;
+  const std::vector<fs::path>& recipes = args.recipes;
   for (const fs::path& file : recipes) {
     const std::string where = file.filename().string();
     std::string error;
