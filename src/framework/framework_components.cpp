@@ -1,6 +1,7 @@
 #include "framework/framework_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "framework/market/item_unlocker.h"
 #include "framework/sub_game/building.h"
 #include "framework/sub_game/change_to_level_color.h"
 #include "framework/sub_game/key_holder.h"
@@ -17,6 +18,7 @@
 #include "framework/ui/end_game_panel.h"
 #include "framework/ui/game_screens.h"
 #include "framework/ui/in_game_panel.h"
+#include "framework/ui/item_offer_panel.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/meta_store_placeholder.h"
 #include "framework/ui/money_holder_panel.h"
@@ -50,6 +52,8 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Add<SettingsPanel>("SettingsPanel");
   registry.Add<EndGamePanel>("EndGamePanel");
   registry.Add<RewardedOfferPanel>("RewardedOfferPanel");
+  registry.Add<ItemOfferPanel>("ItemOfferPanel");
+  registry.Add<Pelko::Runtime::ItemUnlocker>("ItemUnlocker");
   registry.Add<CustomActionButton>("CustomActionButton");
   registry.Add<CustomURLButton>("CustomURLButton");
   registry.Add<CustomToggleButton>("CustomToggleButton");

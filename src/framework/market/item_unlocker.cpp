@@ -1,0 +1,55 @@
+#include "framework/market/item_unlocker.h"
+
+#include <algorithm>
+
+#include "core/all_market_items_name.h"
+#include "core/data_manager.h"
+#include "engine/assets/field_visitor.h"
+#include "engine/assets/resources.h"
+#include "engine/platform/log.h"
+
+namespace Pelko::Runtime {
+
+void ItemUnlocker::Reflect(engine::FieldVisitor& v) {
+  v.Field("allItemNames", allItemNames);
+  v.Field("unlockedItems", unlockedItems);
+}
+
+void ItemUnlocker::Awake() {
+  current_ = this;
+  if (!allItemNames.empty()) return;
+  if (auto all = engine::Resources::Load<Pelko::Data::AllMarketItemsName>(Pelko::Data::AllMarketItemsName::kResourcePath))
+    allItemNames = (*all)->GetNames();
+}
+
+// The record is read by now; the scene's list gains what the player owns.
+void ItemUnlocker::Start() {
+  if (DataManager* data = DataManager::Instance())
+    for (const std::string& id : data->GetAllUnlockedItems()) Append(id);
+}
+
+void ItemUnlocker::Append(const std::string& id) {
+  if (std::find(unlockedItems.begin(), unlockedItems.end(), id) == unlockedItems.end()) unlockedItems.push_back(id);
+}
+
+bool ItemUnlocker::Unlock(const std::string& id, int price) {
+  DataManager* data = DataManager::Instance();
+  if (!data) {
+    engine::Log::Error("ItemUnlocker: no DataManager to keep " + id);
+    return false;
+  }
+  if (price > 0) data->SetGold(data->GetGold() - price, false);
+  const auto& owned = data->GetAllUnlockedItems();
+  const bool known = std::find(owned.begin(), owned.end(), id) != owned.end();
+  // Adding writes the whole record, gold included; an item already owned still needs the gold saved.
+  if (known)
+    data->SaveData();
+  else
+    data->AddItemsToUnlockedItems(id);
+  if (ItemUnlocker* unlocker = current()) unlocker->Append(id);
+  return true;
+}
+
+std::string ItemUnlocker::ItemId(const std::string& objectName) { return objectName.substr(0, objectName.find('(')); }
+
+}  // namespace Pelko::Runtime
