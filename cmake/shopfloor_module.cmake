@@ -3,9 +3,11 @@
 # so an include from a module it may not use fails the build naming the file and line.
 
 # Mini-game folders every mini-game may use; the thirteen kinds never use one another, except for
-# the two checkout components that the cashier family shares.
+# the checkout pieces that the cashier family shares: the shop's good and the cashier's tutorial
+# hand and customer spawner.
 set(SHOPFLOOR_SHARED_MINIGAMES minigames/keypad minigames/behaviours minigames/id_check minigames/character_creation)
-set(SHOPFLOOR_CHECKOUT_SHARED minigames/cashier/tutorial_hand.h minigames/cashier/cashier_customer_spawner.h)
+set(SHOPFLOOR_CHECKOUT_SHARED minigames/shop/shop_item.h minigames/cashier/tutorial_hand.h
+    minigames/cashier/cashier_customer_spawner.h)
 
 # What each layer may include: folders under src/, or single headers.
 set(SHOPFLOOR_LAYER_publisher_sdk engine)

@@ -5,6 +5,8 @@
 #include "engine/assets/templates.h"
 #include "framework/framework_components.h"
 #include "minigames/character_creation/character_creation_components.h"
+#include "minigames/id_check/id_check_components.h"
+#include "minigames/shop/shop_components.h"
 #include "overworld/overworld_components.h"
 
 namespace shopfloor {
@@ -13,6 +15,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Pelko::Runtime::RegisterCoreComponents(registry);
   Pelko::UI::RegisterFrameworkComponents(registry);
   Pelko::Runtime::RegisterCharacterCreationComponents(registry);
+  Pelko::Runtime::RegisterIdCheckComponents(registry);
+  Pelko::Runtime::shop::RegisterShopComponents(registry);
   Pelko::Runtime::RegisterOverworldComponents(registry);
 }
 
