@@ -1,0 +1,65 @@
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_manager.h"
+#include "engine/assets/component_registry.h"
+#include "engine/storage/settings_store.h"
+#include "engine/testing/simulator.h"
+#include "engine/vendors/vendor_config.h"
+#include "framework/sub_game/sub_game.h"
+#include "game/game_modules.h"
+#include "publisher_sdk/orvane_sdk_initializer.h"
+
+namespace {
+
+constexpr double kBootSeconds = 15, kStartSeconds = 2, kWarmUpSeconds = 2;
+
+bool Playing() {
+  const auto* sub = Pelko::Runtime::SubGame::current();
+  return sub && sub->state == Pelko::Runtime::SubGame::State::play;
+}
+
+// Consent answered, the test group at once and the character made, as a returning player starts.
+void PrepareReturningPlayer(engine::Simulator& sim) {
+  engine::vendors::VendorConfig::Instance().Override({{"justtrack", {{"testGroup", {{"latencySeconds", 0}}}}}});
+  nlohmann::json settings = {{"vendors.consent.answer", "consent"},
+                             {Pelko::Runtime::GameManager::kCharacterCreatedKey, 1}};
+  std::ofstream(sim.dataDir() / engine::SettingsStore::kFileName) << settings.dump();
+  engine::SettingsStore::ReopenInstance();
+}
+
+// One frame of a mini-game in play, physics, navigation, tweens and UI layout included, with the
+// null renderer. The whole game boots headless at the kind's heaviest level (the argument), its
+// play is started through the Play button and runs 2 s before the frames are timed.
+void BM_PlayFrame(benchmark::State& state, int level) {
+  static const bool registered = [] {
+    shopfloor::RegisterGameComponents(engine::ComponentRegistry::Instance());
+    return true;
+  }();
+  (void)registered;
+  engine::SimulatorOptions options;
+  options.scenes = shopfloor::GameScenes();
+  options.atProcessStart = {Orvane::OrvaneSDKInitializer::Run};
+  options.launch.level = level;
+  engine::Simulator sim(std::move(options));
+  PrepareReturningPlayer(sim);
+  sim.Boot();
+  if (!sim.RunUntil([&sim] { return sim.log().Contains("First playable after"); }, kBootSeconds) ||
+      !sim.Tap("PlayButton") || !sim.RunUntil(Playing, kStartSeconds)) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  sim.Seconds(kWarmUpSeconds);
+  for (auto _ : state) sim.Frames(1);
+  state.SetItemsProcessed(state.iterations());
+  engine::vendors::VendorConfig::Instance().ClearOverrides();
+}
+
+// One line per kind: BM_PlayFrame/<kind> at its heaviest level.
+BENCHMARK_CAPTURE(BM_PlayFrame, shop, 66)->Unit(benchmark::kMillisecond);
+
+}  // namespace
