@@ -1,6 +1,10 @@
 #include "framework/framework_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "framework/jackpot/grid_lottery.h"
+#include "framework/jackpot/jackpot_panel.h"
+#include "framework/jackpot/jackpot_slot_controller.h"
+#include "framework/jackpot/jackpot_slot_item.h"
 #include "framework/market/item_unlocker.h"
 #include "framework/sub_game/building.h"
 #include "framework/sub_game/change_to_level_color.h"
@@ -54,6 +58,10 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Add<RewardedOfferPanel>("RewardedOfferPanel");
   registry.Add<ItemOfferPanel>("ItemOfferPanel");
   registry.Add<Pelko::Runtime::ItemUnlocker>("ItemUnlocker");
+  registry.Add<JackpotPanel>("JackpotPanel");
+  registry.Add<JackpotSlotController>("JackpotSlotController");
+  registry.Add<JackpotSlotItem>("JackpotSlotItem");
+  registry.Add<Pelko::Runtime::GridLottery>("GridLottery");
   registry.Add<CustomActionButton>("CustomActionButton");
   registry.Add<CustomURLButton>("CustomURLButton");
   registry.Add<CustomToggleButton>("CustomToggleButton");

@@ -14,6 +14,7 @@
 #include "engine/localization/localization.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "framework/jackpot/jackpot_panel.h"
 #include "framework/sub_game/sub_game.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/settings_panel.h"
@@ -210,8 +211,9 @@ void InGamePanel::SkipLevel() {
   if (SubGame* sub = SubGame::current()) sub->Win();
 }
 
-// The jackpot panel comes with the rewards; until then the button is left out of the scene.
-void InGamePanel::OnJackpotButtonPressed() {}
+void InGamePanel::OnJackpotButtonPressed() {
+  if (MenuManager* menus = MenuManager::Instance()) menus->OpenPanel<JackpotPanel>();
+}
 
 void InGamePanel::OnClickMetaStoreButton() { SetShown(metaStoreTutorialLayer, false); }
 
