@@ -162,7 +162,7 @@ TEST(SoundGeneratorTest, ShippedRecipesCoverTheGamesSounds) {
       {"SFX Groups",
        {"BusCome", "BusDoor", "BusGo", "Bump", "CanDrop", "CanPlaced", "CanSplash", "CashRegister", "CashRegisterFail",
         "CashRegisterSuccess", "Coin", "Collect", "CommutersFail", "CommutersFill", "DropObject", "GoodWin",
-        "JackpotChestWin", "JackpotStop", "Key", "Lose", "MergeEmpty", "MergeHand", "MergeSelect", "MergeWrong",
+        "JackpotChestWin", "JackpotSmallWin", "JackpotMediumWin", "JackpotStop", "Key", "Lose", "MergeEmpty", "MergeHand", "MergeSelect", "MergeWrong",
         "MidGameWin", "OkWin", "PerfectWin", "Reward", "ShopButton", "ShopPop", "ShopScan", "SortDrop", "SortTake",
         "Spray", "Squek", "SweepSound", "UIButtons", "FemaleSad", "MaleSad", "SelectButton", "ArrowButton",
         "ConfirmButton", "FemaleConfirm", "MaleConfirm"}},
