@@ -4,6 +4,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/templates.h"
 #include "framework/framework_components.h"
+#include "metastore/metastore_components.h"
 #include "minigames/character_creation/character_creation_components.h"
 #include "minigames/id_check/id_check_components.h"
 #include "minigames/shop/shop_components.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Pelko::Runtime::RegisterIdCheckComponents(registry);
   Pelko::Runtime::shop::RegisterShopComponents(registry);
   Pelko::Runtime::RegisterOverworldComponents(registry);
+  metastore::RegisterMetaStoreComponents(registry);
 }
 
 engine::SceneCatalog GameScenes() {

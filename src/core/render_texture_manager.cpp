@@ -7,7 +7,8 @@ namespace Pelko::Runtime {
 
 engine::EnumNames ReflectEnumNames(RenderTextureID) {
   static constexpr engine::EnumName names[] = {
-      {0, "Chest"}, {1, "MultipleChest"}, {2, "Marketplace"}, {3, "InstantOffer"}, {4, "SlotMachine"}};
+      {0, "Chest"}, {1, "MultipleChest"}, {2, "Marketplace"}, {3, "InstantOffer"}, {4, "SlotMachine"},
+      {5, "ItemOffer"}};
   return names;
 }
 

@@ -12,8 +12,8 @@
 
 namespace Pelko::Runtime {
 
-// The scene parts that panels show live.
-enum class RenderTextureID { Chest = 0, MultipleChest = 1, Marketplace = 2, InstantOffer = 3, SlotMachine = 4 };
+// The scene parts that panels show live; the item offer films its offered items.
+enum class RenderTextureID { Chest = 0, MultipleChest = 1, Marketplace = 2, InstantOffer = 3, SlotMachine = 4, ItemOffer = 5 };
 engine::EnumNames ReflectEnumNames(RenderTextureID);
 const char* RenderTextureIDName(RenderTextureID id);
 

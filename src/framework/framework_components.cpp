@@ -6,6 +6,9 @@
 #include "framework/jackpot/jackpot_slot_controller.h"
 #include "framework/jackpot/jackpot_slot_item.h"
 #include "framework/market/item_unlocker.h"
+#include "framework/market/market_detect_collider.h"
+#include "framework/market/market_item_holder.h"
+#include "framework/market/market_shelf.h"
 #include "framework/sub_game/building.h"
 #include "framework/sub_game/change_to_level_color.h"
 #include "framework/sub_game/key_holder.h"
@@ -21,8 +24,10 @@
 #include "framework/ui/display_ui.h"
 #include "framework/ui/end_game_panel.h"
 #include "framework/ui/game_screens.h"
+#include "framework/ui/generate_2d_collectable_item.h"
 #include "framework/ui/in_game_panel.h"
 #include "framework/ui/item_offer_panel.h"
+#include "framework/ui/market_panel.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/meta_store_placeholder.h"
 #include "framework/ui/money_holder_panel.h"
@@ -57,11 +62,16 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Add<EndGamePanel>("EndGamePanel");
   registry.Add<RewardedOfferPanel>("RewardedOfferPanel");
   registry.Add<ItemOfferPanel>("ItemOfferPanel");
+  registry.Add<MarketPanel>("MarketPanel");
+  registry.Add<Generate2dCollectableItem>("Generate2dCollectableItem");
   registry.Add<Pelko::Runtime::ItemUnlocker>("ItemUnlocker");
   registry.Add<JackpotPanel>("JackpotPanel");
   registry.Add<JackpotSlotController>("JackpotSlotController");
   registry.Add<JackpotSlotItem>("JackpotSlotItem");
   registry.Add<Pelko::Runtime::GridLottery>("GridLottery");
+  registry.Add<Pelko::Runtime::MarketShelf>("MarketShelf");
+  registry.Add<Pelko::Runtime::MarketItemHolder>("MarketItemHolder");
+  registry.Add<Pelko::Runtime::MarketDetectCollider>("MarketDetectCollider");
   registry.Add<CustomActionButton>("CustomActionButton");
   registry.Add<CustomURLButton>("CustomURLButton");
   registry.Add<CustomToggleButton>("CustomToggleButton");

@@ -12,11 +12,13 @@ namespace Pelko::Runtime {
 class MarketShelf;
 
 // What the offer and market panels ask of the market place. The market place (metastore)
-// implements it, so the framework here never sees the store's code.
-class IMarketPlace : public engine::Component {
+// implements it beside its manager base, so the framework here never sees the store's code.
+class IMarketPlace {
  public:
-  // The market place of the game scene, while it lives.
-  static IMarketPlace* Current() { return current_.get(); }
+  virtual ~IMarketPlace() = default;
+
+  // The market place of the game scene, while its object lives.
+  static IMarketPlace* Current() { return owner_ ? current_ : nullptr; }
 
   // Draws the item offer and hands it to the item-offer panel.
   virtual void CreateOffer() = 0;
@@ -37,10 +39,15 @@ class IMarketPlace : public engine::Component {
   std::vector<int> costs;
 
  protected:
-  static void SetCurrent(IMarketPlace* marketPlace) { current_ = marketPlace; }
+  // owner: the component that implements this, whose life bounds Current().
+  static void SetCurrent(IMarketPlace* marketPlace, const engine::Component* owner) {
+    current_ = marketPlace;
+    owner_ = owner;
+  }
 
  private:
-  static inline engine::Ref<IMarketPlace> current_;
+  static inline IMarketPlace* current_ = nullptr;
+  static inline engine::Ref<engine::Component> owner_;
 };
 
 }  // namespace Pelko::Runtime

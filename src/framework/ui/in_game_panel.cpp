@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "framework/jackpot/jackpot_panel.h"
 #include "framework/sub_game/sub_game.h"
+#include "framework/ui/market_panel.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/settings_panel.h"
 
@@ -184,10 +185,10 @@ void InGamePanel::OnStartButtonPressed() {
   if (auto* game = Pelko::Runtime::GameManager::Instance()) game->StartGame();
 }
 
-// The market panel comes with the offers; until then the button is left out of the scene.
 void InGamePanel::OpenMarketPanel() {
   Pelko::Runtime::AnalyticsHelper::ShoppingCartButtonClick();
   if (SubGame* sub = SubGame::current()) sub->state = SubGame::State::pause;
+  if (MenuManager* menus = MenuManager::Instance()) menus->OpenPanel<MarketPanel>();
   SetShown(newItemIndicator, false);
   SetShown(marketTutorialPanel, false);
 }

@@ -1,11 +1,13 @@
 #include "framework/ui/money_holder_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/audio_manager.h"
 #include "core/data_manager.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/tween/tweens.h"
+#include "framework/ui/generate_2d_collectable_item.h"
 #include "framework/ui/menu_manager.h"
 
 namespace Pelko::UI {
@@ -44,6 +46,8 @@ void MoneyHolderPanel::MoneyTextUpdate() {
 void MoneyHolderPanel::AddMoneyUI(int currentAmount, int addedAmount) {
   if (Pelko::Runtime::AudioManager* audio = Pelko::Runtime::AudioManager::Instance()) audio->PlaySFX("Coin");
   if (collectedText) collectedText->text = std::string("+").append(std::to_string(addedAmount));
+  if (auto* coins = moneyCollect ? moneyCollect->GetComponent<Generate2dCollectableItem>() : nullptr)
+    coins->GenerateItems(std::max(1, std::min(addedAmount, kMaxFlyingCoins)));
   engine::Ref<engine::Text> shown = currentMoneyText;
   engine::Tweens::Value(static_cast<float>(currentAmount), static_cast<float>(currentAmount + addedAmount),
                         kCountSeconds,
