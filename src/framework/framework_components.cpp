@@ -9,6 +9,12 @@
 #include "framework/market/market_detect_collider.h"
 #include "framework/market/market_item_holder.h"
 #include "framework/market/market_shelf.h"
+#include "framework/rewards/chest_button.h"
+#include "framework/rewards/chest_controller.h"
+#include "framework/rewards/chest_shelf.h"
+#include "framework/rewards/chest_shelf_small.h"
+#include "framework/rewards/model_builder.h"
+#include "framework/rewards/reward_manager.h"
 #include "framework/sub_game/building.h"
 #include "framework/sub_game/change_to_level_color.h"
 #include "framework/sub_game/key_holder.h"
@@ -31,9 +37,11 @@
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/meta_store_placeholder.h"
 #include "framework/ui/money_holder_panel.h"
+#include "framework/ui/multiple_chest_panel.h"
 #include "framework/ui/music_settings_toggle_ui.h"
 #include "framework/ui/rewarded_offer_panel.h"
 #include "framework/ui/settings_panel.h"
+#include "framework/ui/single_chest_panel.h"
 #include "framework/ui/sound_settings_toggle_ui.h"
 #include "framework/ui/sub_game_panel.h"
 #include "framework/ui/ui_panel.h"
@@ -72,6 +80,14 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Add<Pelko::Runtime::MarketShelf>("MarketShelf");
   registry.Add<Pelko::Runtime::MarketItemHolder>("MarketItemHolder");
   registry.Add<Pelko::Runtime::MarketDetectCollider>("MarketDetectCollider");
+  registry.Add<MultipleChestPanel>("MultipleChestPanel");
+  registry.Add<SingleChestPanel>("SingleChestPanel");
+  registry.Add<Pelko::Runtime::RewardManager>("RewardManager");
+  registry.Add<Pelko::Runtime::ChestShelf>("ChestShelf");
+  registry.Add<Pelko::Runtime::ChestShelfSmall>("ChestShelfSmall");
+  registry.Add<Pelko::Runtime::ChestController>("ChestController");
+  registry.Add<Pelko::Runtime::ChestButton>("ChestButton");
+  registry.Add<Pelko::Runtime::ModelBuilder>("ModelBuilder");
   registry.Add<CustomActionButton>("CustomActionButton");
   registry.Add<CustomURLButton>("CustomURLButton");
   registry.Add<CustomToggleButton>("CustomToggleButton");

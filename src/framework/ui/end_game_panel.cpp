@@ -1,29 +1,48 @@
 #include "framework/ui/end_game_panel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/ads_helper.h"
 #include "core/data_manager.h"
 #include "core/game_manager.h"
+#include "core/remote_manager.h"
 #include "engine/assets/field_visitor.h"
+#include "engine/assets/resources.h"
 #include "engine/localization/localization.h"
 #include "engine/tween/tweens.h"
+#include "framework/rewards/gold_payout.h"
+#include "framework/rewards/reward_manager.h"
 #include "framework/ui/in_game_panel.h"
 #include "framework/ui/menu_manager.h"
+#include "framework/ui/money_holder_panel.h"
+#include "framework/ui/multiple_chest_panel.h"
+#include "framework/ui/single_chest_panel.h"
 
 namespace Pelko::UI {
 
+using Pelko::Runtime::DataManager;
 using Pelko::Runtime::GameManager;
 
 namespace {
 
 int SavedLevel() {
-  const Pelko::Runtime::DataManager* data = Pelko::Runtime::DataManager::Instance();
+  const DataManager* data = DataManager::Instance();
   return data ? data->GetLevel() : 1;
 }
 
 void SetShown(const engine::Ref<CustomActionButton>& button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+int BoxFillAmount() {
+  const auto* remote = Pelko::Runtime::RemoteManager::Instance();
+  return remote ? remote->remote_box_fill_amout : 0;
 }
 
 }  // namespace
@@ -35,6 +54,13 @@ void EndGamePanel::Reflect(engine::FieldVisitor& v) {
   v.Field("continueButton", continueButton);
   v.Field("nextButton", nextButton);
   v.Field("continueButtons", continueButtons);
+  v.Field("boxPanel", boxPanel);
+  v.Field("doubleMoneyButton", doubleMoneyButton);
+  v.Field("moneyPanel", moneyPanel);
+  v.Field("boxFillImage", boxFillImage);
+  v.Field("boxPercentageText", boxPercentageText);
+  v.Field("earnedMoneyText", earnedMoneyText);
+  v.Field("collectButton", collectButton);
   v.Field("settingsButton", settingsButton);
 }
 
@@ -42,6 +68,22 @@ void EndGamePanel::ReflectMethods(engine::MethodTable& m) {
   m.Add("OnNextButtonPressed", &EndGamePanel::OnNextButtonPressed);
   m.Add("OnRetryButtonPressed", &EndGamePanel::OnRetryButtonPressed);
   m.Add("OnHomeButtonPressed", &EndGamePanel::OnHomeButtonPressed);
+  m.Add("OnCollectButtonPressed", &EndGamePanel::OnCollectButtonPressed);
+  m.Add("DoubleMoneyButtonPressed", &EndGamePanel::DoubleMoneyButtonPressed);
+}
+
+void EndGamePanel::Awake() {
+  auto config = engine::Resources::Load<metastore::MetaGameConfig>(metastore::MetaGameConfig::kResourcePath);
+  metaGameConfig = config ? *config : std::make_shared<const metastore::MetaGameConfig>();
+}
+
+float EndGamePanel::BoxStartFill(int level, int fillAmount) {
+  return (1.0f / static_cast<float>(fillAmount)) * static_cast<float>((level - 1) % fillAmount);
+}
+
+std::string EndGamePanel::BoxPercentageText(float fill) {
+  const int percent = std::clamp(static_cast<int>(std::floor(fill * 100.0f)), 0, 100);
+  return "%" + std::to_string(percent);
 }
 
 void EndGamePanel::Open() {
@@ -51,20 +93,124 @@ void EndGamePanel::Open() {
   leaving_ = false;
 }
 
+void EndGamePanel::StopAnimations() {
+  engine::Tweens::KillTarget(*this);
+  if (boxFillImage) engine::Tweens::KillTarget(*boxFillImage);
+}
+
 void EndGamePanel::Win(int level) {
+  StopAnimations();
+  doubleAsked_ = false;
+  collectAsked_ = false;
   if (displayUI)
     displayUI->Set(engine::Localization::Translate("Level") + " " + std::to_string(level) + " " +
                    engine::Localization::Translate("Complete"));
+  SetShown(doubleMoneyButton, true);
+  earnedMoney = metaGameConfig->GetReward(level);
+  SetShown(moneyPanel, true);
+  Pelko::Runtime::PayGold(earnedMoney);
+  if (earnedMoneyText) earnedMoneyText->text = std::to_string(earnedMoney);
+  OpenRewardPanels(level);
   SetShown(continueButton, false);
+  const auto* rewards = Pelko::Runtime::RewardManager::Instance();
+  if (BoxHidden(rewards && rewards->CheckAllItemsUnlocked(), BoxFillAmount())) {
+    SetShown(boxPanel, false);
+    SetShown(continueButton, true);
+  } else {
+    SetShown(boxPanel, true);
+    FillBox(level);
+  }
+  SetShown(collectButton, false);
   SetShown(retryButton, false);
   SetShown(nextButton, true);
 }
 
+// A replay can carry the saved keys past three, so the round opens at three or more.
+void EndGamePanel::OpenRewardPanels(int) {
+  const DataManager* data = DataManager::Instance();
+  MenuManager* menus = MenuManager::Instance();
+  if (data && menus && data->GetKeyCount() >= kKeysForChests) menus->OpenPanel<MultipleChestPanel>();
+}
+
+void EndGamePanel::FillBox(int level) {
+  const int fillAmount = BoxFillAmount();
+  const float step = 1.0f / static_cast<float>(fillAmount);
+  const float from = BoxStartFill(level, fillAmount);
+  const float to = from + step;
+  if (boxPercentageText) boxPercentageText->text = BoxPercentageText(from);
+  if (boxFillImage) {
+    boxFillImage->fillAmount = from;
+    engine::Image* fill = boxFillImage.get();
+    engine::Tweens::To(fill, [fill] { return fill->fillAmount; }, [fill](float v) { fill->fillAmount = v; }, to,
+                       kBoxFillSeconds);
+  }
+  engine::Tweens::Value(*this, from, to, kBoxFillSeconds,
+                        [this](float value) {
+                          if (boxPercentageText) boxPercentageText->text = BoxPercentageText(value);
+                        })
+      .OnComplete([this, to] { BoxFilled(to); });
+}
+
+void EndGamePanel::BoxFilled(float fill) {
+  const std::string shown = BoxPercentageText(fill);
+  if (boxPercentageText) boxPercentageText->text = shown;
+  if (shown != BoxPercentageText(1)) {
+    SetShown(continueButton, true);
+    return;
+  }
+  SetShown(collectButton, true);
+  SetShown(moneyPanel, false);
+  engine::Tweens::DelayedCall(*this, kContinueAfterFullSeconds, [this] { SetShown(continueButton, true); });
+}
+
 void EndGamePanel::GameOver() {
+  StopAnimations();
   if (displayUI) displayUI->Set(engine::Localization::Translate("You've Failed") + "!!");
   SetShown(continueButton, false);
   SetShown(nextButton, false);
+  SetShown(boxPanel, false);
+  SetShown(moneyPanel, false);
+  SetShown(doubleMoneyButton, false);
+  SetShown(collectButton, false);
   SetShown(retryButton, true);
+}
+
+void EndGamePanel::OnCollectButtonPressed() {
+  if (leaving_ || collectAsked_) return;
+  collectAsked_ = true;
+  engine::Ref<EndGamePanel> self(this);
+  Pelko::Runtime::AdsHelper::TriggerRewardedAd(
+      kCollectPlacement,
+      [self] {
+        if (!self) return;
+        if (MenuManager* menus = MenuManager::Instance()) menus->SwitchPanel<SingleChestPanel>();
+        SetShown(self->collectButton, false);
+        if (self->boxFillImage) self->boxFillImage->fillAmount = 0;
+        SetShown(self->boxPanel, false);
+      },
+      [self] {
+        if (self) self->collectAsked_ = false;
+      });
+}
+
+void EndGamePanel::DoubleMoneyButtonPressed() {
+  if (leaving_ || doubleAsked_) return;
+  doubleAsked_ = true;
+  engine::Ref<EndGamePanel> self(this);
+  Pelko::Runtime::AdsHelper::TriggerRewardedAd(
+      kDoubleMoneyPlacement,
+      [self] {
+        if (!self) return;
+        const int bonus = 2 * self->earnedMoney;
+        if (self->earnedMoneyText) self->earnedMoneyText->text = std::to_string(bonus);
+        Pelko::Runtime::PayGold(bonus);
+        if (MenuManager* menus = MenuManager::Instance())
+          if (auto* money = menus->GetPanel<MoneyHolderPanel>()) money->MoneyTextUpdate();
+        SetShown(self->doubleMoneyButton, false);
+      },
+      [self] {
+        if (self) self->doubleAsked_ = false;
+      });
 }
 
 void EndGamePanel::SetButtonsInteractable(bool interactable) {
