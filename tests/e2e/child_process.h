@@ -19,10 +19,11 @@ struct ChildResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs a program to its end with stdout and stderr caught in one file, so a test reads what a
-// person at the terminal would see; stdin reads `inputFile` when one is given.
-inline ChildResult RunChild(std::vector<std::string> args, const std::filesystem::path& outputFile,
-                            const std::filesystem::path& inputFile = {}, char** env = environ) {
+// Starts a program with stdout and stderr caught in one file, stdin reading `inputFile` when one
+// is given, and returns its process id at once (0 when it could not start); the caller waits for
+// it or ends it.
+inline pid_t SpawnChild(std::vector<std::string> args, const std::filesystem::path& outputFile,
+                        const std::filesystem::path& inputFile = {}, char** env = environ) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -31,11 +32,19 @@ inline ChildResult RunChild(std::vector<std::string> args, const std::filesystem
   posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   if (!inputFile.empty()) posix_spawn_file_actions_addopen(&actions, 0, inputFile.c_str(), O_RDONLY, 0);
-  ChildResult result;
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return result;
+  return spawned == 0 ? pid : 0;
+}
+
+// Runs a program to its end with stdout and stderr caught in one file, so a test reads what a
+// person at the terminal would see; stdin reads `inputFile` when one is given.
+inline ChildResult RunChild(std::vector<std::string> args, const std::filesystem::path& outputFile,
+                            const std::filesystem::path& inputFile = {}, char** env = environ) {
+  ChildResult result;
+  const pid_t pid = SpawnChild(std::move(args), outputFile, inputFile, env);
+  if (pid == 0) return result;
   int status = 0;
   if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   std::ifstream in(outputFile);

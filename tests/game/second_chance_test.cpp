@@ -76,12 +76,14 @@ TEST_F(SecondChance, RefusingOrLettingTheOfferLapseMakesTheLossFinalOnce) {
     ASSERT_TRUE(run.StartLevel());
     ASSERT_TRUE(run.sim().Tap("LoseButton"));
     ASSERT_TRUE(run.sim().RunUntil(OfferShown, 1)) << c.name;
-    run.sim().Seconds(2);
+    run.sim().Seconds(2.4);
     EXPECT_EQ(engine::FindGameObject("RefuseButton"), nullptr) << "refusing comes after 2.5 s";
     // A late end from the mini-game while the offer counts is ignored.
     SubGame::current()->Win();
+    run.sim().Seconds(0.2);
+    EXPECT_NE(engine::FindGameObject("RefuseButton"), nullptr) << "and is there once half the time has run";
+    EXPECT_EQ(ends.ends(), 0) << c.name;
     if (c.refuse) {
-      ASSERT_TRUE(run.sim().RunUntil([] { return engine::FindGameObject("RefuseButton") != nullptr; }, 1));
       ASSERT_TRUE(run.sim().Tap("RefuseButton"));
     } else {
       run.sim().Seconds(3.1);

@@ -30,6 +30,7 @@ void ChestController::ReflectMethods(engine::MethodTable& m) {
 void ChestController::OnEnable() {
   rewardShown_ = false;
   const std::string shown = GiveReward();
+  engine::Log::Info("ChestController: the chest holds " + shown);
   if (Pelko::UI::SingleChestPanel* panel = Panel(); panel && panel->rewardText) panel->rewardText->text = shown;
 }
 
