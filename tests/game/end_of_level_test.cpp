@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "framework/rewards/reward_manager.h"
 #include "framework/ui/end_game_panel.h"
+#include "framework/ui/item_offer_panel.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/multiple_chest_panel.h"
 #include "framework/ui/single_chest_panel.h"
@@ -140,14 +141,25 @@ TEST_F(EndOfLevel, WithoutABoxToFillTheBoxHidesAndContinueShowsAtOnce) {
   }
 }
 
+TEST(ItemOffer, ItComesEveryPeriodOfLevelsAndWithPeriodZeroOnlyOnLevelZero) {
+  struct Case {
+    int level, period;
+    bool due;
+  };
+  for (const Case c : {Case{10, 5, true}, Case{5, 5, true}, Case{7, 5, false}, Case{1, 1, true}, Case{0, 0, true},
+                       Case{3, 0, false}})
+    EXPECT_EQ(EndGamePanel::ItemOfferDue(c.level, c.period), c.due) << c.level << " / " << c.period;
+}
+
 // The round opens on three saved keys or more (a replay can carry the count past three), before
-// any item offer; fewer keys leave it shut.
-TEST_F(EndOfLevel, TheChestRoundOpensAtThreeKeysOrMore) {
+// the item offer, which opens on every fifth level without the keys.
+TEST_F(EndOfLevel, TheChestRoundOpensAtThreeKeysOrMoreAndTheItemOfferOtherwise) {
   struct Case {
     int level, keys;
-    bool opens;
+    bool opens, offer;
   };
-  for (const Case c : {Case{10, 3, true}, Case{4, 4, true}, Case{10, 2, false}, Case{3, 0, false}}) {
+  for (const Case c : {Case{10, 3, true, false}, Case{4, 4, true, false}, Case{10, 2, false, true},
+                       Case{3, 0, false, false}}) {
     GameSession run;
     run.Start({false, c.level});
     ASSERT_TRUE(run.RunToFirstPlayable());
@@ -156,6 +168,8 @@ TEST_F(EndOfLevel, TheChestRoundOpensAtThreeKeysOrMore) {
     ASSERT_TRUE(run.sim().Tap("WinButton"));
     ASSERT_TRUE(run.sim().RunUntil([] { return MenuManager::Instance()->GetPanel<EndGamePanel>()->isOpen(); }, 3));
     EXPECT_EQ(MenuManager::Instance()->GetPanel<Pelko::UI::MultipleChestPanel>()->isOpen(), c.opens)
+        << "level " << c.level << ", keys " << c.keys;
+    EXPECT_EQ(MenuManager::Instance()->GetPanel<Pelko::UI::ItemOfferPanel>()->isOpen(), c.offer)
         << "level " << c.level << ", keys " << c.keys;
     EXPECT_EQ(DataManager::Instance()->GetKeyCount(), c.opens ? 0 : c.keys) << "the round spends every key";
   }

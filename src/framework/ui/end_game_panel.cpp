@@ -15,6 +15,7 @@
 #include "framework/rewards/gold_payout.h"
 #include "framework/rewards/reward_manager.h"
 #include "framework/ui/in_game_panel.h"
+#include "framework/ui/item_offer_panel.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/money_holder_panel.h"
 #include "framework/ui/multiple_chest_panel.h"
@@ -125,11 +126,18 @@ void EndGamePanel::Win(int level) {
   SetShown(nextButton, true);
 }
 
+bool EndGamePanel::ItemOfferDue(int level, int period) { return period == 0 ? level == 0 : level % period == 0; }
+
 // A replay can carry the saved keys past three, so the round opens at three or more.
-void EndGamePanel::OpenRewardPanels(int) {
+void EndGamePanel::OpenRewardPanels(int level) {
   const DataManager* data = DataManager::Instance();
   MenuManager* menus = MenuManager::Instance();
-  if (data && menus && data->GetKeyCount() >= kKeysForChests) menus->OpenPanel<MultipleChestPanel>();
+  if (!data || !menus) return;
+  const auto* remote = Pelko::Runtime::RemoteManager::Instance();
+  if (data->GetKeyCount() >= kKeysForChests)
+    menus->OpenPanel<MultipleChestPanel>();
+  else if (remote && ItemOfferDue(level, remote->item_offer_modular))
+    menus->OpenPanel<ItemOfferPanel>();
 }
 
 void EndGamePanel::FillBox(int level) {

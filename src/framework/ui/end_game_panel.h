@@ -17,8 +17,8 @@
 namespace Pelko::UI {
 
 // Closes a level. A win pays the level's money, fills the reward box a step, may open the chest
-// round, and offers doubling the money for a rewarded ad; a loss offers a retry. Its next, retry
-// and home buttons may show an interstitial, then build the saved level.
+// round or the item offer, and offers doubling the money for a rewarded ad; a loss offers a
+// retry. Its next, retry and home buttons may show an interstitial, then build the saved level.
 class EndGamePanel : public UIPanel {
  public:
   static constexpr float kNextLevelDelaySeconds = 0.3f;
@@ -45,6 +45,8 @@ class EndGamePanel : public UIPanel {
   static float BoxStartFill(int level, int fillAmount);
   // "%" and the whole per cent of a fill, 0 to 100.
   static std::string BoxPercentageText(float fill);
+  // The item offer comes every `period` levels (with a period of 0, on level 0 only).
+  static bool ItemOfferDue(int level, int period);
   // With no box to fill (every item unlocked, or no wins per box) the box stays hidden.
   static bool BoxHidden(bool allItemsUnlocked, int fillAmount) { return allItemsUnlocked || fillAmount <= 0; }
 

@@ -8,7 +8,7 @@
 #include "framework/rewards/chest_button.h"
 #include "framework/rewards/chest_shelf.h"
 #include "framework/rewards/item_icon.h"
-#include "framework/rewards/reward_haptic.h"
+#include "framework/ui/haptic.h"
 #include "framework/rewards/reward_manager.h"
 #include "framework/ui/in_game_panel.h"
 #include "framework/ui/menu_manager.h"
@@ -17,7 +17,6 @@ namespace Pelko::UI {
 
 using Pelko::Runtime::ChestShelf;
 using Pelko::Runtime::HapticPreset;
-using Pelko::Runtime::RewardHaptic;
 using Pelko::Runtime::RewardManager;
 
 namespace {
@@ -129,10 +128,10 @@ void MultipleChestPanel::OnChestButtonPressed(int index) {
   RewardManager* rewards = RewardManager::Instance();
   if (!rewards) return;
   if (rewards->ownedKey <= 0) {
-    RewardHaptic(HapticPreset::LightImpact);
+    Haptic(HapticPreset::LightImpact);
     return;
   }
-  RewardHaptic(HapticPreset::MediumImpact);
+  Haptic(HapticPreset::MediumImpact);
   SpendKeyIcon();
   const auto reward = rewards->OpenOneFromMultipleChests();
   if (!reward) return;

@@ -3,7 +3,7 @@
 #include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "engine/assets/field_visitor.h"
-#include "framework/rewards/reward_haptic.h"
+#include "framework/ui/haptic.h"
 
 namespace Pelko::UI {
 
@@ -67,7 +67,7 @@ void SingleChestPanel::OnOKButtonPressed() {
   if (leaving_) return;
   leaving_ = true;
   if (okButton && okButton->button) okButton->button->interactable = false;
-  Pelko::Runtime::RewardHaptic(Pelko::Runtime::HapticPreset::MediumImpact);
+  Pelko::UI::Haptic(Pelko::Runtime::HapticPreset::MediumImpact);
   PutChestAway();
   const Pelko::Runtime::DataManager* data = Pelko::Runtime::DataManager::Instance();
   if (auto* game = Pelko::Runtime::GameManager::Instance()) game->SetNextLevel(data ? data->GetLevel() : 1);
