@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,12 @@ std::vector<Product> Products() {
   return out;
 }
 
+// A money product's id is a five-character prefix and its amount ("Gold_250"); 0 for an item.
+int MoneyAmount(const std::string& id) {
+  if (id.size() <= 5 || id.size() > 14 || !std::all_of(id.begin() + 5, id.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+  return std::stoi(id.substr(5));
+}
+
 class MarketItems : public ::testing::Test {
  protected:
   MarketItems() { engine::Resources::Clear(); }
@@ -53,6 +61,7 @@ TEST_F(MarketItems, EveryConfiguredObjectLoadsAsANamedHandSizedGoodMatchingItsMo
   auto objects = tools::ItemObjects();
   ASSERT_TRUE(objects) << objects.error();
   ASSERT_EQ(objects->size(), 42u) << "38 market items and 4 money products";
+  std::map<int, float> moneyByAmount;  // largest side of each money product
   for (const std::string& object : *objects) {
     SCOPED_TRACE(object);
     auto root = engine::LoadTemplate(object);
@@ -76,6 +85,7 @@ TEST_F(MarketItems, EveryConfiguredObjectLoadsAsANamedHandSizedGoodMatchingItsMo
     EXPECT_GE(largest, kSmallest);
     EXPECT_LE(largest, kLargest);
     EXPECT_LE(glm::length(bounds.center), kOffCentre * largest) << "the good is not centred on its middle";
+    if (const int amount = MoneyAmount(tools::ItemName(object)); amount > 0) moneyByAmount[amount] = largest;
 
     auto made = tools::ItemTemplate(object);
     ASSERT_TRUE(made) << made.error();
@@ -84,6 +94,9 @@ TEST_F(MarketItems, EveryConfiguredObjectLoadsAsANamedHandSizedGoodMatchingItsMo
     EXPECT_TRUE(**file == *made) << engine::Resources::SourceName(object)
                                  << " differs from its model: run build/tools/itemgen/itemgen";
   }
+  ASSERT_EQ(moneyByAmount.size(), 4u);
+  for (auto it = moneyByAmount.begin(); std::next(it) != moneyByAmount.end(); ++it)
+    EXPECT_LT(it->second, std::next(it)->second) << "more money is no bigger than " << it->first;
 }
 
 TEST_F(MarketItems, EveryItemAndProductHasAnIconNamedByItsId) {
