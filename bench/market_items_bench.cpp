@@ -17,7 +17,7 @@
 #include "engine/scene/instantiate.h"
 #include "itemgen/item_template.h"
 
-namespace {
+namespace market_items_bench {
 
 using namespace engine;
 
@@ -80,4 +80,4 @@ void BM_CollectMarketItems(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectMarketItems)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace market_items_bench

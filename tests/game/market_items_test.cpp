@@ -23,7 +23,7 @@
 #include "engine/storage/read_file.h"
 #include "itemgen/item_template.h"
 
-namespace {
+namespace market_items_test {
 
 // Largest side of a good in metres: small fruit to a watermelon or a pile of money.
 constexpr float kSmallest = 0.08f, kLargest = 0.4f;
@@ -149,4 +149,4 @@ TEST_F(MarketItems, EveryShownNameIsATermInEnglishAndGerman) {
   engine::Localization::Reload();
 }
 
-}  // namespace
+}  // namespace market_items_test

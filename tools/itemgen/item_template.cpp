@@ -48,6 +48,9 @@ engine::Result<std::vector<std::string>> ItemObjects() {
   std::vector<std::string> all = *items;
   for (const std::string& object : *products)
     if (std::find(all.begin(), all.end(), object) == all.end()) all.push_back(object);
+  // itemgen writes a file for each of them, so none may lead out of the data folder.
+  for (const std::string& object : all)
+    if (!engine::Resources::IsResourcePath(object)) return engine::Failure{"\"" + object + "\" is not a resource path"};
   return all;
 }
 
