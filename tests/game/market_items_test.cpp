@@ -15,12 +15,11 @@
 #include "engine/assets/templates.h"
 #include "engine/localization/localization.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/png.h"
-#include "engine/render/texture_files.h"
+#include "engine/render/texture.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
-#include "engine/storage/read_file.h"
+#include "engine/ui/sprite.h"
 #include "itemgen/item_template.h"
 
 namespace market_items_test {
@@ -113,22 +112,21 @@ TEST_F(MarketItems, EveryItemAndProductHasAnIconNamedByItsId) {
   }
   for (const std::string& id : ids) {
     SCOPED_TRACE("items/" + id);
-    ASSERT_TRUE(engine::TextureFiles::Exists("items/" + id));
-    const auto bytes = engine::ReadFile(engine::TextureFiles::GeneratedFolder() / "items" / (id + ".png"));
-    ASSERT_TRUE(bytes);
-    const auto picture = engine::DecodePng(*bytes);
-    ASSERT_TRUE(picture);
+    // As an Image widget names it.
+    const engine::Sprite* sprite = engine::Sprites::Get("items/" + id);
+    ASSERT_TRUE(sprite && sprite->texture);
+    const engine::Texture& picture = *sprite->texture;
     // A drawing that reaches the edge is cut off on every button that shows it.
     int edge = 0, covered = 0;
-    for (int y = 0; y < picture->height; ++y)
-      for (int x = 0; x < picture->width; ++x) {
-        const uint8_t alpha = picture->At(x, y)[3];
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const uint8_t alpha = picture.pixels()[(size_t(y) * picture.width() + x) * 4 + 3];
         covered += alpha > 128;
-        const bool border = x == 0 || y == 0 || x == picture->width - 1 || y == picture->height - 1;
+        const bool border = x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1;
         edge += border && alpha > 0;
       }
     EXPECT_EQ(edge, 0) << "the drawing touches the edge";
-    EXPECT_GT(covered, picture->width * picture->height / 5) << "too little drawn to read";
+    EXPECT_GT(covered, picture.width() * picture.height() / 5) << "too little drawn to read";
   }
 }
 

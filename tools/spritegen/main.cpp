@@ -1,6 +1,7 @@
-// spritegen --out DIR RECIPES.json...
+// spritegen --out DIR [--root DIR] RECIPES.json...
 // Paints every picture of the recipe files into DIR/<file name>/<picture>.png (assets/pictures/
-// sprites.json gives DIR/sprites/...). A bad recipe stops it with the file and field at fault, so
+// sprites.json gives DIR/sprites/...; with --root assets/pictures, sprites/items.json gives
+// DIR/sprites/items/..., pictures that Image widgets name "items/<picture>"). A bad recipe stops it with the file and field at fault, so
 // a broken recipe fails the build instead of shipping an empty picture.
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +30,7 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   const tools::RecipeCommandLine args = tools::ParseRecipeCommandLine(argc, argv);
-  if (!args.ok()) return Fail("usage: spritegen --out DIR RECIPES.json...");
+  if (!args.ok()) return Fail("usage: spritegen --out DIR [--root DIR] RECIPES.json...");
   const fs::path& outDir = args.outDir;
   const std::vector<fs::path>& recipes = args.recipes;
   for (const fs::path& file : recipes) {
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
       if (!bitmap) return Fail(bitmap.error());
       const std::string png = engine::EncodePng(*bitmap);
       if (png.empty()) return Fail(where + ": /" + name + ": could not encode the picture");
-      const fs::path target = outDir / file.stem() / (name + ".png");
+      const fs::path target = outDir / tools::RecipeFolder(args, file) / (name + ".png");
       if (auto written = engine::AtomicFile::Write(target, png); !written) return Fail(target.string() + ": " + written.error);
     }
   }
