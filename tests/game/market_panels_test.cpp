@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/find.h"
+#include "engine/ui/text.h"
+#include "framework/ui/generate_2d_collectable_item.h"
+#include "framework/ui/in_game_panel.h"
+#include "framework/ui/money_holder_panel.h"
+#include "game/market_fixture.h"
+
+namespace game_test {
+namespace {
+
+using engine::HapticPreset;
+using Pelko::UI::ItemOfferPanel;
+using Pelko::UI::MarketPanel;
+
+bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+
+class ItemOfferPanelTest : public MarketFixture {
+ protected:
+  // The offer open with its first price set to price.
+  ItemOfferPanel* OpenWithFirstPrice(int price) {
+    ItemOfferPanel* panel = menus->OpenPanel<ItemOfferPanel>();
+    EXPECT_EQ(panel->offerItems.size(), 3u);
+    panel->SetOfferPanel(panel->offerItems, {price, price});
+    haptics->played.clear();
+    return panel;
+  }
+  std::string OfferedId(const ItemOfferPanel& panel, size_t k) const {
+    return Pelko::Runtime::ItemUnlocker::ItemId(panel.offerItems[k]->name());
+  }
+};
+
+TEST_F(ItemOfferPanelTest, AnOfferCostingMoreThanTheGoldOnlyPlaysTheFailureHapticAndOneCostingAllOfItUnlocks) {
+  struct Case {
+    int gold;
+    bool unlocks;
+    int goldAfter;
+  };
+  for (const Case c : {Case{250, false, 250}, Case{300, true, 0}, Case{420, true, 120}}) {
+    data->SetGold(c.gold, true);
+    ItemOfferPanel* panel = OpenWithFirstPrice(300);
+    const std::string id = OfferedId(*panel, 0);
+    panel->OfferOneButtonPressed();
+    EXPECT_EQ(Owns(id), c.unlocks) << c.gold;
+    EXPECT_EQ(SavedOwns(id), c.unlocks) << "written at once: " << c.gold;
+    EXPECT_EQ(data->GetGold(), c.goldAfter) << c.gold;
+    EXPECT_EQ(SavedGold(), c.goldAfter) << c.gold;
+    EXPECT_EQ(Shown(panel->purchased_1), c.unlocks) << c.gold;
+    EXPECT_EQ(Shown(panel->offer_button_1), !c.unlocks) << c.gold;
+    const std::vector<HapticPreset> expected = c.unlocks ? std::vector{HapticPreset::HeavyImpact} : std::vector{HapticPreset::Failure};
+    EXPECT_EQ(haptics->played, expected) << c.gold;
+    panel->CloseMe();
+  }
+}
+
+TEST_F(ItemOfferPanelTest, AnOfferIsPaidOnceHoweverOftenItsButtonIsPressed) {
+  data->SetGold(1000, true);
+  ItemOfferPanel* panel = OpenWithFirstPrice(200);
+  panel->OfferOneButtonPressed();
+  panel->OfferOneButtonPressed();
+  game.sim().Frames(1);
+  panel->OfferOneButtonPressed();
+  EXPECT_EQ(data->GetGold(), 800);
+  EXPECT_EQ(SavedGold(), 800);
+}
+
+TEST_F(ItemOfferPanelTest, TheBestDealIsFreeAfterItsAdIsWrittenAtOnceAndPaysOnceForAQuickDoublePress) {
+  WaitForRewardedAd();
+  data->SetGold(90, true);
+  ItemOfferPanel* panel = OpenWithFirstPrice(60);
+  const std::string id = OfferedId(*panel, ItemOfferPanel::kBestDeal);
+  const size_t ownedBefore = data->GetAllUnlockedItems().size();
+  panel->BestDealButtonPressed();
+  panel->BestDealButtonPressed();
+  EXPECT_EQ(Played(HapticPreset::HeavyImpact), 2u) << "every press plays the heavy haptic first";
+  ASSERT_TRUE(game.sim().RunUntil([&] { return Owns(id); }, 5));
+  game.sim().Seconds(2);
+  EXPECT_TRUE(SavedOwns(id)) << "a free item is written as it is unlocked";
+  EXPECT_EQ(data->GetAllUnlockedItems().size(), ownedBefore + 1);
+  EXPECT_EQ(data->GetGold(), 90);
+  EXPECT_TRUE(Shown(panel->purchased_3));
+}
+
+TEST_F(ItemOfferPanelTest, ClosingDestroysTheOfferedCopiesAndEmptiesTheSharedOffer) {
+  ItemOfferPanel* panel = menus->OpenPanel<ItemOfferPanel>();
+  std::vector<engine::Ref<engine::GameObject>> copies = panel->offerItems;
+  ASSERT_EQ(copies.size(), 3u);
+  panel->OfferOneButtonPressed();
+  panel->CloseMe();
+  game.sim().Frames(1);
+  for (const auto& copy : copies) EXPECT_FALSE(copy) << "a copy outlived the offer";
+  EXPECT_TRUE(panel->offerItems.empty());
+  EXPECT_TRUE(market->offerItems.empty());
+  EXPECT_TRUE(market->costs.empty());
+  EXPECT_TRUE(Shown(panel->offer_button_1)) << "the next offer starts with its buttons";
+  EXPECT_FALSE(Shown(panel->purchased_1));
+}
+
+// Nine shelves: the arrows at both ends of the row.
+TEST_F(MarketFixture, TheArrowsHideThemselvesAtTheEndsOfTheRow) {
+  MarketPanel* panel = OpenMarket();
+  ASSERT_EQ(market->marketShelves.size(), 9u);
+  struct Case {
+    int from;
+    bool right;
+    int to;
+    bool leftShown, rightShown;
+  };
+  const Case cases[] = {
+      {7, true, 8, true, false},  // the right arrow on the last-but-one shelf
+      {1, false, 0, false, true},  // the left arrow on shelf 1
+      {0, false, 0, false, true},  // below the first shelf it stays at 0
+      {3, true, 4, true, true},
+  };
+  for (const Case& c : cases) {
+    panel->ShowShelf(c.from, 9);
+    int raised = 0;
+    (c.right ? MarketPanel::OnRightArrowPressed : MarketPanel::OnLeftArrowPressed).Add(*panel, [&] { ++raised; });
+    c.right ? panel->RightArrowPressed() : panel->LeftArrowPressed();
+    EXPECT_EQ(panel->shelfIndex, c.to) << c.from;
+    EXPECT_EQ(Shown(panel->leftArrow), c.leftShown) << c.from;
+    EXPECT_EQ(Shown(panel->rightArrow), c.rightShown) << c.from;
+    EXPECT_EQ(raised, 1) << c.from;
+    MarketPanel::OnRightArrowPressed.Clear();
+    MarketPanel::OnLeftArrowPressed.Clear();
+  }
+}
+
+// A shelf of four: its next price doubles with every slot unlocked, and a full shelf hides the line.
+TEST_F(MarketFixture, TheShelfShowsTheNextPriceAndHidesItWhenFull) {
+  MarketPanel* panel = OpenMarket();
+  Pelko::Runtime::MarketShelf& shelf = Shelf(4);
+  ASSERT_EQ(shelf.marketItemHolders.size(), 4u);
+  struct Case {
+    int unlocked, cost;
+    bool priceShown;
+  };
+  for (const Case c : {Case{0, 25, true}, Case{2, 100, true}, Case{3, 200, true}, Case{4, 400, false}, Case{1, 50, true}}) {
+    for (int i = 0; i < 4; ++i) shelf.marketItemHolders[static_cast<size_t>(i)]->unlocked = i < c.unlocked;
+    shelf.CalculateNextCost();
+    EXPECT_EQ(shelf.shelfItemCost, c.cost) << c.unlocked;
+    EXPECT_EQ(Shown(panel->unlockTextHolder), c.priceShown) << c.unlocked;
+    if (c.priceShown) {
+      EXPECT_EQ(panel->unlockText->text, std::to_string(c.cost)) << c.unlocked;
+    }
+  }
+}
+
+class FlyingCoins : public MarketFixture {
+ protected:
+  Pelko::UI::Generate2dCollectableItem& Spawner() {
+    return *engine::FindGameObject("MoneyCollect")->GetComponent<Pelko::UI::Generate2dCollectableItem>();
+  }
+  size_t Coins() { return Spawner().transform().childCount(); }
+};
+
+TEST_F(FlyingCoins, ThirtyCoinsStartOverTwoPointNineSeconds) {
+  Pelko::UI::Generate2dCollectableItem& spawner = Spawner();
+  spawner.moveDuration = 10;  // none lands while they are counted
+  spawner.GenerateItems(30);
+  game.sim().Frames(1);
+  EXPECT_EQ(Coins(), 1u);
+  game.sim().Seconds(2.85);
+  EXPECT_EQ(Coins(), 29u);
+  game.sim().Seconds(0.1);
+  EXPECT_EQ(Coins(), 30u);
+  game.sim().Seconds(1);
+  EXPECT_EQ(Coins(), 30u);
+}
+
+TEST_F(FlyingCoins, TheMoneyCounterSendsOneCoinPerGoldUpToThirtyAndTheyLandOnIt) {
+  auto* money = menus->GetPanel<Pelko::UI::MoneyHolderPanel>();
+  Spawner().moveDuration = 4;  // all of them are out before the first lands
+  for (const auto& [added, coins] : std::vector<std::pair<int, size_t>>{{0, 1}, {7, 7}, {250, 30}}) {
+    money->AddMoneyUI(0, added);
+    game.sim().Seconds(3.1);
+    EXPECT_EQ(Coins(), coins) << added;
+    game.sim().Seconds(5);
+    EXPECT_EQ(Coins(), 0u) << "every coin is gone once it reached the counter: " << added;
+  }
+  EXPECT_GE(Played(HapticPreset::LightImpact), 38u) << "each landing coin taps";
+}
+
+}  // namespace
+}  // namespace game_test
