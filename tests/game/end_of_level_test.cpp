@@ -197,7 +197,7 @@ TEST_F(EndOfLevel, APressWhileThePanelLeavesPaysNothing) {
   panel->DoubleMoneyButtonPressed();
   panel->OnCollectButtonPressed();
   game.sim().Seconds(3);
-  EXPECT_EQ(data->GetGold(), goldBefore + 50);
+  EXPECT_EQ(data->GetGold(), goldBefore + panel->earnedMoney) << "the level reward alone";
   EXPECT_EQ(data->GetLevel(), 7);
   EXPECT_FALSE(MenuManager::Instance()->GetPanel<Pelko::UI::SingleChestPanel>()->isOpen());
 }

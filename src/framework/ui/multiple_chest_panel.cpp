@@ -103,6 +103,7 @@ void MultipleChestPanel::CreateChestButtons() {
     engine::Button* button = copy->GetComponent<engine::Button>();
     if (!button) continue;
     const int index = static_cast<int>(buttons.size());
+    copy->SetName(copy->name().substr(0, copy->name().find('(')) + " " + std::to_string(index + 1));
     button->onClick.AddListener(*this, [this, index] { OnChestButtonPressed(index); });
     buttons.emplace_back(button);
   }

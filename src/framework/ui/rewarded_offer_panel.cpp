@@ -25,6 +25,7 @@ void RewardedOfferPanel::StartCoundown(std::function<void()> onComplete) {
   if (auto* game = Pelko::Runtime::GameManager::Instance())
     game->gameState = Pelko::Runtime::GameManager::GameState::pause;
   if (refuseButton) refuseButton->SetActive(false);
+  engine::Tweens::Restart(std::string(kDecorationTweenId));
   if (!filler) return;
   filler->fillAmount = 1;
   engine::Ref<engine::Image> fill = filler;

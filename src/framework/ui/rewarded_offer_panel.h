@@ -19,6 +19,8 @@ class RewardedOfferPanel : public UIPanel {
   static constexpr float kRefuseShownBelowFill = 0.5f;
   static constexpr const char* kPlacement = "SecondChance";
   static constexpr const char* kTweenId = "rewarded_offer";
+  // The panel's decorative tweens, replayed with every countdown.
+  static constexpr const char* kDecorationTweenId = "reward";
 
   void Reflect(engine::FieldVisitor& v) override;
   static void ReflectMethods(engine::MethodTable& m);
