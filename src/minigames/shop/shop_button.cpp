@@ -17,6 +17,11 @@ void ShopButton::Reflect(engine::FieldVisitor& v) {
   engine::ReflectCurve(v, "buttonCurve", buttonCurve);
 }
 
+// The pad is part of the level it keys into.
+void ShopButton::Awake() {
+  if (!_level) _level = GetComponentInParent<ShopLevel>();
+}
+
 void ShopButton::OnPointerDown(const engine::PointerEventData&) {
   SubGame* game = SubGame::current();
   if (isPressed || !game || game->state == SubGame::State::pause) return;

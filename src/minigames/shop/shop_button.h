@@ -16,6 +16,7 @@ class ShopButton : public engine::Component {
   static constexpr float kTravel = 0.1f, kTravelSeconds = 0.1f;
 
   void Reflect(engine::FieldVisitor& v) override;
+  void Awake() override;
   void OnPointerDown(const engine::PointerEventData& e) override;
 
   engine::Ref<ShopLevel> _level;

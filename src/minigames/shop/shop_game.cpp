@@ -8,6 +8,7 @@
 #include "engine/assets/field_visitor.h"
 #include "engine/assets/templates.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas_scaler.h"
 #include "framework/ui/settings_panel.h"
 #include "minigames/shop/shop_game_panel.h"
 #include "minigames/shop/shop_level.h"
@@ -27,9 +28,14 @@ void ShopGame::Reflect(engine::FieldVisitor& v) {
 void ShopGame::Start() {
   SubGame::Start();
   state = State::pause;
-  if (CameraManager* cameras = CameraManager::Instance(); cameras && cameras->iPhoneX) {
-    if (buttonCam) buttonCam->fieldOfView = kTallScreenButtonFov;
-    if (noButtonCam) noButtonCam->fieldOfView = kTallScreenNoButtonFov;
+  if (CameraManager* cameras = CameraManager::Instance()) {
+    if (cameras->iPhoneX) {
+      if (buttonCam) buttonCam->fieldOfView = kTallScreenButtonFov;
+      if (noButtonCam) noButtonCam->fieldOfView = kTallScreenNoButtonFov;
+    }
+    // The shop's own canvas follows the HUD's on a wide screen.
+    if (cameras->iPad && shopGamePanel)
+      if (auto* scaler = shopGamePanel->GetComponentInParent<engine::CanvasScaler>()) scaler->matchWidthOrHeight = 1;
   }
   if (playOnAwake) state = State::play;
   soundCallback_ = Pelko::UI::SettingsPanel::activateSoundCallback.Add(*this, [this] { ActivateSoundLoop(); });

@@ -10,6 +10,9 @@
 #include "engine/localization/localization.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/tween/material_tweens.h"
@@ -180,7 +183,10 @@ void ShopLevel::SetColorsOfThisParticularLevel() {
   const Pelko::Data::LevelColor& colors = shopGame->runtimeLevel.colors;
   SetColor(scaleMesh.get(), colors.background);
   if (scanLight)
-    if (auto* glow = scanLight->GetComponent<engine::GlowLine>()) glow->glowColor = colors.props_3;
+    if (auto* line = scanLight->GetComponent<engine::LineRenderer>()) {
+      line->startColor = line->endColor = colors.props_3;
+      if (auto* glow = dynamic_cast<engine::GlowLine*>(line)) glow->glowColor = colors.props_3;
+    }
   SetColor(shoppingCartButton.get(), colors.props_2);
   SetColor(shoppingCartNoButton.get(), colors.props_2);
   for (const auto& label : buttonTexts) SetActive(label, true);
@@ -431,10 +437,27 @@ void ShopLevel::WinLevel() {
 void ShopLevel::ShowHandTutorial() {
   engine::Tweens::DelayedCall(*this, kHandTutorialDelay, [this] {
     if (!shopGame) return;
-    if (ShopGamePanel* panel = shopGame->panel()) SetActive(panel->leftHand, true);
+    if (ShopGamePanel* panel = shopGame->panel(); panel && panel->leftHand) {
+      PlaceOnScreen(*panel->leftHand);
+      panel->leftHand->SetActive(true);
+    }
     SetActive(arrow_right, false);
     SetActive(arrow_right, true);
   });
+}
+
+// The hand points at the front of the conveyor wherever the camera shows it, in portrait and
+// landscape alike.
+void ShopLevel::PlaceOnScreen(engine::GameObject& hand) const {
+  engine::Camera* cam = engine::Camera::main();
+  auto* rect = hand.GetComponent<engine::RectTransform>();
+  engine::Transform* parent = hand.transform().parent();
+  auto* area = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!cam || !area || !snapPoint) return;
+  const engine::Vector3 screen = cam->WorldToScreenPoint(snapPoint->position());
+  engine::Vector2 local;
+  if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, {screen.x, screen.y}, nullptr, local))
+    rect->SetAnchoredPosition(local + kHandTipOffset);
 }
 
 void ShopLevel::HideHandTutorial() {
@@ -463,7 +486,7 @@ void ShopLevel::Puff(const engine::Vector3& at) {
     shopGame->Log("puff template \"" + puff_fx + "\" did not load: " + original.error());
     return;
   }
-  engine::Instantiate(**original, at, engine::Quaternion(1, 0, 0, 0), &transform());
+  engine::Destroy(engine::Instantiate(**original, at, engine::Quaternion(1, 0, 0, 0), &transform()), kPuffSeconds);
 }
 
 std::string ShopLevel::Format(float value) {

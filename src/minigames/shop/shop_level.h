@@ -36,7 +36,9 @@ class ShopLevel : public Pelko::Runtime::Level {
   static constexpr float kScanLightX = -0.216f, kScanLightSeconds = 0.5f;
   static constexpr float kCartSeconds = 0.33f, kCartShrink = 0.2f, kCartShrinkSeconds = 0.1f;
   static constexpr float kIdFailSeconds = 2;
+  static constexpr float kPuffSeconds = 1.5f;
   static constexpr float kHandTutorialDelay = 0.1f;
+  static constexpr engine::Vector2 kHandTipOffset{20, -70};  // canvas units from the hand's centre to its fingertip
   static constexpr int kCodeLength = 3;
 
   void Reflect(engine::FieldVisitor& v) override;
@@ -106,6 +108,7 @@ class ShopLevel : public Pelko::Runtime::Level {
   int ItemCount(int playIndex) const;
   const std::string* PickTemplate(const std::vector<std::string>& pool) const;
   ShopItem* SpawnItem(const std::string& templatePath, int index);
+  void PlaceOnScreen(engine::GameObject& hand) const;
   void CustomerSays(const char* trigger);
   void PlaySad();
   void PlaySFX(const char* name);
