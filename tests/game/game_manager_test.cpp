@@ -94,19 +94,20 @@ TEST(GameManagerReview, ASecondWinAboveLevelFourDoesNotAskAgain) {
   EXPECT_EQ(ReviewPrompts(sim), 1);
 }
 
+// Level 4 is the pyramid's stub.
 TEST(GameManagerGameOver, ALossKeepsTheLevelAndRetryPlaysItAgain) {
   GameSession game;
-  engine::Simulator& sim = game.Start({false, 1});
+  engine::Simulator& sim = game.Start({false, 4});
   ASSERT_TRUE(game.RunToFirstPlayable());
   PlayEndWatch watch;
   PlayTo(game, "LoseButton");
   ASSERT_TRUE(sim.RunUntil(EndPanelOpen, 1)) << "a loss shows at once";
   EXPECT_EQ(EndTitle(), "You've Failed!!");
   EXPECT_EQ(engine::FindGameObject("NextButton"), nullptr);
-  EXPECT_EQ(SavedLevel(), 1);
+  EXPECT_EQ(SavedLevel(), 4);
   ASSERT_TRUE(sim.Tap("RetryButton"));
   ASSERT_TRUE(sim.RunUntil([] { return engine::FindGameObject("PlayButton") != nullptr; }, 2));
-  EXPECT_EQ(SubGame::current()->gameObject().name(), "shop_game");
+  EXPECT_EQ(SubGame::current()->gameObject().name(), "pyramid_game");
   EXPECT_TRUE(watch.EachPlayEndedOnce());
 }
 

@@ -12,6 +12,9 @@
 namespace game_test {
 namespace {
 
+// Level 4 is the pyramid, whose stub is won and lost through its buttons.
+constexpr int kStubLevel = 4;
+
 // A key collected in a play is counted by a win (and written at once) and lost with a loss.
 TEST(Keys, AKeyCountsOnlyWhenThePlayIsWon) {
   struct Case {
@@ -20,7 +23,7 @@ TEST(Keys, AKeyCountsOnlyWhenThePlayIsWon) {
   };
   for (const Case c : {Case{"WinButton", 1}, Case{"LoseButton", 0}}) {
     GameSession game;
-    engine::Simulator& sim = game.Start({false, 1});
+    engine::Simulator& sim = game.Start({false, kStubLevel});
     ASSERT_TRUE(game.RunToFirstPlayable());
     ASSERT_TRUE(game.StartLevel());
     auto* key = engine::GameObject::Create("Key")->AddComponent<Pelko::Runtime::KeyObject>();

@@ -34,7 +34,8 @@ TEST(LevelSequence, LoopingPicksEntriesByLevelAndWrapsBothWays) {
 }
 
 // The level number picks the sub-game, and inside it the level template and colour set, from
-// the game's own lists: thirteen kinds, each stub with two level templates and three colour sets.
+// the game's own lists: thirteen kinds; a stub has two level templates and three colour sets, the
+// shop six of each.
 TEST(LevelSequence, TheLevelPicksSubGameTemplateAndColourSet) {
   struct Case {
     int level;
@@ -43,13 +44,16 @@ TEST(LevelSequence, TheLevelPicksSubGameTemplateAndColourSet) {
     const char* levelId;
     int colourSet;
     const char* spawned;  // the level template's copy under the sub-game
+    const char* header;   // the text that shows the global level, and what it shows
+    const char* shown;
   };
   const Case cases[] = {
-      {1, "shop_game", 1, "shop_game_1", 0, "shop_game_stub_level_1"},
-      {13, "service_game", 1, "service_game_1", 0, "service_game_stub_level_1"},
-      {14, "shop_game", 2, "shop_game_2", 1, "shop_game_stub_level_2"},
-      {27, "shop_game", 3, "shop_game_1", 2, "shop_game_stub_level_1"},
-      {2, "cashier_game", 1, "cashier_game_1", 0, "cashier_game_stub_level_1"},
+      {1, "shop_game", 1, "shop_game_1", 0, "shop_game_shop_level_1", "Current Level Number", "1"},
+      {13, "service_game", 1, "service_game_1", 0, "service_game_stub_level_1", "Level", "Level 13"},
+      {14, "shop_game", 2, "shop_game_2", 1, "shop_game_shop_level_2", "Current Level Number", "14"},
+      {79, "shop_game", 7, "shop_game_1", 0, "shop_game_shop_level_1", "Current Level Number", "79"},
+      {2, "cashier_game", 1, "cashier_game_1", 0, "cashier_game_stub_level_1", "Level", "Level 2"},
+      {28, "cashier_game", 3, "cashier_game_1", 2, "cashier_game_stub_level_1", "Level", "Level 28"},
   };
   for (const Case& c : cases) {
     GameSession game;
@@ -63,8 +67,9 @@ TEST(LevelSequence, TheLevelPicksSubGameTemplateAndColourSet) {
     EXPECT_EQ(sub->runtimeLevel.colors.background, sub->colors.all[static_cast<size_t>(c.colourSet)].background)
         << c.level;
     EXPECT_EQ(Pelko::Runtime::GameManager::Instance()->subgames.count(), 13);
-    EXPECT_EQ(engine::FindGameObject("Level")->GetComponent<engine::Text>()->text, "Level " + std::to_string(c.level))
-        << "the header shows the global level";
+    const engine::GameObject* header = engine::FindGameObject(c.header);
+    ASSERT_NE(header, nullptr) << c.level;
+    EXPECT_EQ(header->GetComponent<engine::Text>()->text, c.shown) << "the header shows the global level";
     const engine::GameObject* spawned = engine::FindGameObject(c.spawned);
     ASSERT_NE(spawned, nullptr) << c.spawned;
     EXPECT_EQ(spawned->transform().parent(), &sub->transform());
@@ -86,16 +91,19 @@ TEST(LevelSequence, LevelZeroPlaysTheLastSubGameWithItsLastTemplate) {
   EXPECT_EQ(sub->runtimeLevel.colors.background, sub->colors.all.back().background);
 }
 
-// Every kind's template exists, loads and plays its stub through to a win with --level.
+// Every kind's template exists, loads and plays through to a win with --level: a stub through its
+// Win button, a built kind through the QA key.
 TEST(LevelSequence, EveryKindIsReachableAndItsStubEndsThePlay) {
   for (int level = 1; level <= 13; ++level) {
     GameSession game;
-    engine::Simulator& sim = game.Start({false, level});
+    engine::Simulator& sim = game.Start({true, level});
     ASSERT_TRUE(game.RunToFirstPlayable()) << level;
     if (level == Pelko::Runtime::GameManager::Instance()->metaGameConfig->metaUnlockLevel) game.VisitMetaStore();
     ASSERT_TRUE(game.StartLevel()) << level;
-    EXPECT_NE(engine::FindGameObject("Coming Soon Card"), nullptr) << level;
-    ASSERT_TRUE(sim.Tap("WinButton")) << level;
+    if (engine::FindGameObject("Coming Soon Card"))
+      ASSERT_TRUE(sim.Tap("WinButton")) << level;
+    else
+      sim.PressKey(engine::KeyCode::W);
     EXPECT_TRUE(sim.RunUntil([level] { return Pelko::Runtime::DataManager::Instance()->GetLevel() == level + 1; }, 3))
         << level;
   }
@@ -118,8 +126,7 @@ TEST(LevelSequence, ALevelTemplateThatDoesNotLoadFallsBackToTheFirst) {
   sim.Frames(1);
   EXPECT_TRUE(sim.log().Contains("no_such_level")) << "the failure names the file";
   EXPECT_EQ(sub->runtimeLevel.data.ID, "shop_game_1");
-  EXPECT_NE(engine::FindGameObject("shop_game_stub_level_1"), nullptr);
-  EXPECT_EQ(engine::FindGameObject("Level")->GetComponent<engine::Text>()->text, "Level 14");
+  EXPECT_NE(engine::FindGameObject("shop_game_shop_level_1"), nullptr);
 }
 
 }  // namespace

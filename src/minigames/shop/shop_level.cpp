@@ -112,7 +112,7 @@ void ShopLevel::Update() {
   if (ShopGamePanel* panel = shopGame->panel()) SetActive(panel->tutorial, false);
 }
 
-int ShopLevel::ItemCount(int playIndex) const {
+int ShopLevel::ItemCount(int playIndex, int minItem, int maxItem) {
   if (playIndex < minItem) return minItem;
   return std::min(playIndex, maxItem);
 }
@@ -125,7 +125,7 @@ void ShopLevel::CreateLevel() {
     SetActive(panel->receiptHolder, false);
   }
   const int L = shopGame->spawnIndex;
-  const int n = ItemCount(L);
+  const int n = ItemCount(L, minItem, maxItem);
   currentItemCount = n;
   amount = n > 0 ? 1.0f / float(n) : 1;
 

@@ -62,6 +62,8 @@ class ShopLevel : public Pelko::Runtime::Level {
   void OnIdCheckSell();
   void OnIdCheckDontSell();
 
+  // How many goods the play with this index holds: at least minItem, at most maxItem.
+  static int ItemCount(int playIndex, int minItem, int maxItem);
   // A number as the screen and the receipt show it: "2", "1.5", "0.99".
   static std::string Format(float value);
 
@@ -105,7 +107,6 @@ class ShopLevel : public Pelko::Runtime::Level {
   bool isFemale = false;
 
  private:
-  int ItemCount(int playIndex) const;
   const std::string* PickTemplate(const std::vector<std::string>& pool) const;
   ShopItem* SpawnItem(const std::string& templatePath, int index);
   void PlaceOnScreen(engine::GameObject& hand) const;
