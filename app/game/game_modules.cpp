@@ -5,6 +5,7 @@
 #include "engine/assets/templates.h"
 #include "framework/framework_components.h"
 #include "metastore/metastore_components.h"
+#include "minigames/cashier/cashier_components.h"
 #include "minigames/character_creation/character_creation_components.h"
 #include "minigames/id_check/id_check_components.h"
 #include "minigames/shop/shop_components.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Pelko::UI::RegisterFrameworkComponents(registry);
   Pelko::Runtime::RegisterCharacterCreationComponents(registry);
   Pelko::Runtime::RegisterIdCheckComponents(registry);
+  Pelko::Runtime::RegisterCashierComponents(registry);
   Pelko::Runtime::shop::RegisterShopComponents(registry);
   Pelko::Runtime::RegisterOverworldComponents(registry);
   metastore::RegisterMetaStoreComponents(registry);
