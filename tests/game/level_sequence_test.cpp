@@ -52,8 +52,8 @@ TEST(LevelSequence, TheLevelPicksSubGameTemplateAndColourSet) {
       {13, "service_game", 1, "service_game_1", 0, "service_game_stub_level_1", "Level", "Level 13"},
       {14, "shop_game", 2, "shop_game_2", 1, "shop_game_shop_level_2", "Current Level Number", "14"},
       {79, "shop_game", 7, "shop_game_1", 0, "shop_game_shop_level_1", "Current Level Number", "79"},
-      {2, "cashier_game", 1, "cashier_game_1", 0, "cashier_game_stub_level_1", "Level", "Level 2"},
-      {28, "cashier_game", 3, "cashier_game_1", 2, "cashier_game_stub_level_1", "Level", "Level 28"},
+      {2, "cashier_game", 1, "cashier_game_1", 0, "cashier_game_cashier_level_1", "Level", "Level 2"},
+      {28, "cashier_game", 3, "cashier_game_3", 2, "cashier_game_cashier_level_3", "Level", "Level 28"},
   };
   for (const Case& c : cases) {
     GameSession game;

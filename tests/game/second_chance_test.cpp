@@ -14,8 +14,8 @@ namespace {
 
 using Pelko::Runtime::SubGame;
 
-// Level 2 is the cashier, whose stub offers a second chance when lost.
-constexpr int kLevelWithContinue = 2;
+// Level 4 is the pyramid, whose stub offers a second chance when lost.
+constexpr int kLevelWithContinue = 4;
 
 bool OfferShown() { return engine::FindGameObject("RewardedOfferPanel") != nullptr; }
 bool LossShown() { return engine::FindGameObject("RetryButton") != nullptr; }
@@ -57,7 +57,8 @@ TEST_F(SecondChance, AWatchedAdContinuesThePlayWhichThenEndsOnce) {
   EXPECT_FALSE(OfferShown());
   ASSERT_TRUE(game.sim().RunUntil([] { return engine::FindGameObject("WinButton") != nullptr; }, 1));
   ASSERT_TRUE(game.sim().Tap("WinButton"));
-  EXPECT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::DataManager::Instance()->GetLevel() == 3; }, 3));
+  EXPECT_TRUE(game.sim().RunUntil(
+      [] { return Pelko::Runtime::DataManager::Instance()->GetLevel() == kLevelWithContinue + 1; }, 3));
   EXPECT_TRUE(watch.EachPlayEndedOnce());
   EXPECT_EQ(watch.wins(), 1);
 }

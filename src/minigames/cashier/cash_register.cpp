@@ -77,7 +77,7 @@ void CashRegister::SpawnCustomerPaymentMoney(const std::vector<int>& values) {
 }
 
 engine::Vector3 CashRegister::GetCustomerMoneySpawnPosition(const Cashier::Money& money,
-                                                           const engine::Transform& banknoteArea) const {
+                                                            const engine::Transform& banknoteArea) const {
   const bool banknote = money.IsBanknote();
   const engine::Transform* area = banknote ? &banknoteArea : customerCoinArea.get();
   if (!area) area = &banknoteArea;

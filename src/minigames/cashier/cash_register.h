@@ -18,11 +18,11 @@ class CashRegisterMoneySlot;
 // on its slots, each piece flying along a curve to its pile.
 class CashRegister : public engine::Component {
  public:
-  static constexpr float kStackStep = 0.015f;      // height of one piece in a pile
-  static constexpr float kFlightArc = 0.7f;        // how far a flight rises above its start
+  static constexpr float kStackStep = 0.015f;  // height of one piece in a pile
+  static constexpr float kFlightArc = 0.7f;    // how far a flight rises above its start
   static constexpr float kFlightSeconds = 0.5f;
   static constexpr int kFlightResolution = 10;
-  static constexpr float kCollectStagger = 0.1f;   // seconds between collected pieces
+  static constexpr float kCollectStagger = 0.1f;  // seconds between collected pieces
 
   void Reflect(engine::FieldVisitor& v) override;
 
@@ -32,7 +32,8 @@ class CashRegister : public engine::Component {
   void SpawnCustomerPaymentMoney(const std::vector<int>& values);
   void SpawnMoney(Cashier::Money* money, CashRegisterMoneySlot* slot);
   void CollectMoney();
-  engine::Vector3 GetCustomerMoneySpawnPosition(const Cashier::Money& money, const engine::Transform& banknoteArea) const;
+  engine::Vector3 GetCustomerMoneySpawnPosition(const Cashier::Money& money,
+                                                const engine::Transform& banknoteArea) const;
   void UpdateMoneyText();
 
   Cashier::Money* FindMoney(int value) const;

@@ -1,6 +1,7 @@
 #include "minigames/cashier/cashier_config.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/assets/field_visitor.h"
 #include "engine/platform/random_generator.h"
@@ -8,9 +9,17 @@
 namespace Pelko::Runtime {
 namespace {
 
-constexpr int kPaymentMinAbove = 5;   // dollars above the price's whole-dollar part
-constexpr int kPaymentSpread = 25;    // so the payment is 5 to 29 dollars above it
+constexpr int kPaymentMinAbove = 5;  // dollars above the price's whole-dollar part
+constexpr int kPaymentSpread = 25;   // so the payment is 5 to 29 dollars above it
 constexpr double kCentsPerDollar = 100;
+
+// xorshift's first value moves almost in step with consecutive seeds (each loop's price would
+// climb by the same amount), so the loop's seed is mixed before it seeds the source.
+uint32_t MixSeed(uint32_t seed) {
+  seed = (seed ^ (seed >> 16)) * 0x45d9f3bu;
+  seed = (seed ^ (seed >> 16)) * 0x45d9f3bu;
+  return seed ^ (seed >> 16);
+}
 
 }  // namespace
 
@@ -24,7 +33,7 @@ void CashierConfig::Reflect(engine::FieldVisitor& v) {
 }
 
 double CashierConfig::Draw(int loopCount) const {
-  engine::RandomGenerator random(static_cast<uint32_t>(randomSeed + loopCount));
+  engine::RandomGenerator random(MixSeed(static_cast<uint32_t>(randomSeed + loopCount)));
   return random.NextDouble();
 }
 
@@ -55,7 +64,9 @@ std::vector<int> CashierConfig::CreatePayment(float price) const {
   return pieces;
 }
 
-int CashierConfig::ToCents(float dollars) { return static_cast<int>(std::lround(double(dollars) * kCentsPerDollar)); }
+int CashierConfig::ToCents(float dollars) {
+  return static_cast<int>(std::lround(double(dollars) * kCentsPerDollar));
+}
 
 int CashierConfig::ChangeInCents(float price, float payment) { return ToCents(payment) - ToCents(price); }
 

@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kSoundLoop = "ShopBG";
 
 void SetBlendStyle(engine::CameraBlendStyle style) {
-  if (CameraManager* cameras = CameraManager::Instance()) cameras->SetBlendStyle(style, CashierGame::kCameraBlendSeconds);
+  if (CameraManager* cameras = CameraManager::Instance())
+    cameras->SetBlendStyle(style, CashierGame::kCameraBlendSeconds);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ void CashierLevel::Start() {
   if (cashRegister) cashRegister->Initialize(this);
   if (customerSpawner) customerSpawner->SpawnCustomer(loopCount);
   engine::Ref<CashierLevel> self(this);
-  if (game) game->onStart = [self] {
+  if (game)
+    game->onStart = [self] {
       if (self) self->OnStart();
     };
   if (scanner) {
@@ -62,13 +63,14 @@ void CashierLevel::Start() {
     scanner->onScanStart.Add(*this, [this] { HideTutorialHand(); });
   }
   if (game)
-    game->Log("cashier level: price " + MoneyText::Price(_price) + ", payment $" + std::to_string(int(_payment)) +
-              ", change " + std::to_string(_remainingChange) + " cents");
+    game->Log("cashier level: price " + MoneyText::Price(_price) + ", payment $" +
+              std::to_string(int(_payment)) + ", change " + std::to_string(_remainingChange) + " cents");
 }
 
 void CashierLevel::SetPossibleItemList() {
   if (marketData.allMarketItems.empty())
-    if (auto all = engine::Resources::Load<Pelko::Data::AllMarketItemsName>(Pelko::Data::AllMarketItemsName::kResourcePath))
+    if (auto all = engine::Resources::Load<Pelko::Data::AllMarketItemsName>(
+            Pelko::Data::AllMarketItemsName::kResourcePath))
       marketData = **all;
   _unlockedMarketItems.clear();
   DataManager* data = DataManager::Instance();
@@ -109,9 +111,12 @@ void CashierLevel::OnStart() {
   if (scannerCam) scannerCam->priority = kLiveCameraPriority;
   ShowScannerObjects(true);
   if (barcode) barcode->SetActive(true);
-  engine::Tweens::DelayedCall(*this, kDraggingDelay, [this] {
-      if (scanner) scanner->EnableDragging();
-    }, true);
+  engine::Tweens::DelayedCall(
+      *this, kDraggingDelay,
+      [this] {
+        if (scanner) scanner->EnableDragging();
+      },
+      true);
   engine::Tweens::DelayedCall(*this, kTutorialHandDelay, [this] {
     if (_state == State::Scanner && _isFirstLoop && tutorialHand && scanner && barcode)
       tutorialHand->Show(scanner->transform().position(), barcode->transform().position());
@@ -122,7 +127,8 @@ void CashierLevel::OnScanComplete() {
   if (priceText) priceText->text = MoneyText::Price(_price);
   HideTutorialHand();
   if (_cashierGame) _cashierGame->Haptic(HapticPreset::MediumImpact);
-  engine::Tweens::DelayedCall(*this, kAfterScanPause, [this] { TakeMoney(); }, true);
+  engine::Tweens::DelayedCall(
+      *this, kAfterScanPause, [this] { TakeMoney(); }, true);
 }
 
 void CashierLevel::TakeMoney() {

@@ -16,7 +16,8 @@ std::string MoneyText::WithRemainingChange(const std::string& text, int remainin
   std::string head = text;
   if (const size_t tag = head.find('<'); tag != std::string::npos) {
     head.erase(tag);
-    while (!head.empty() && (head.back() == ' ' || head.back() == '\t' || head.back() == '\n')) head.pop_back();
+    while (!head.empty() && (head.back() == ' ' || head.back() == '\t' || head.back() == '\n'))
+      head.pop_back();
   }
   // Two decimals from the cents themselves, so the label never rounds a float.
   char amount[32];

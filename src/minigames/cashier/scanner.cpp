@@ -42,7 +42,8 @@ void Scanner::Update() {
   } else {
     const float dt = engine::Runtime::Current().time().deltaTime();
     const engine::Vector3 position = transform().position();
-    transform().SetPosition(position + (_initialPosition - position) * std::clamp(dt * kGlideRate, 0.0f, 1.0f));
+    transform().SetPosition(position +
+                            (_initialPosition - position) * std::clamp(dt * kGlideRate, 0.0f, 1.0f));
   }
   ClampToBounds();
 }
@@ -53,8 +54,8 @@ void Scanner::Drag() {
   _prevInputPosition = touch;
   const float width = static_cast<float>(std::max(1, engine::Screen::width()));
   const float height = static_cast<float>(std::max(1, engine::Screen::height()));
-  transform().SetPosition(transform().position() +
-                          engine::Vector3(delta.x / width * inputSensitivity, delta.y / height * inputSensitivity, 0));
+  transform().SetPosition(transform().position() + engine::Vector3(delta.x / width * inputSensitivity,
+                                                                   delta.y / height * inputSensitivity, 0));
 }
 
 void Scanner::Scan() {
