@@ -33,8 +33,11 @@ void CashRegister::Reflect(engine::FieldVisitor& v) {
 
 void CashRegister::Initialize(CashierLevel* level) { _cashierLevel = engine::Ref<CashierLevel>(level); }
 
+// The instruction line stays hidden until it has something to say.
 void CashRegister::ShowCollect() {
-  if (infoText) infoText->text = engine::Localization::Translate(kCollectTerm);
+  if (!infoText) return;
+  infoText->text = engine::Localization::Translate(kCollectTerm);
+  infoText->gameObject().SetActive(true);
 }
 
 void CashRegister::ShowChange() {

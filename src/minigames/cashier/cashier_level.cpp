@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/templates.h"
 #include "engine/platform/random.h"
+#include "engine/render/drawable.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
 #include "engine/tween/tweens.h"
@@ -14,8 +15,29 @@
 #include "minigames/cashier/money_text.h"
 #include "minigames/cashier/scanner.h"
 #include "minigames/cashier/tutorial_hand.h"
+#include "minigames/shop/shop_item.h"
 
 namespace Pelko::Runtime {
+namespace {
+
+// Goods are modelled around their middle; on the counter they stand on the product's place.
+void StandOnParent(engine::GameObject& product) {
+  bool any = false;
+  engine::Bounds all;
+  for (const engine::RendererComponent* renderer : product.GetComponentsInChildren<engine::RendererComponent>()) {
+    const engine::Bounds b = renderer->bounds();
+    if (any)
+      all.Encapsulate(b);
+    else
+      all = b;
+    any = true;
+  }
+  if (!any) return;
+  const float lift = product.transform().parent()->position().y - all.min().y;
+  product.transform().SetPosition(product.transform().position() + engine::Vector3(0, lift, 0));
+}
+
+}  // namespace
 
 void CashierLevel::Reflect(engine::FieldVisitor& v) {
   v.Field("marketData", marketData);
@@ -95,6 +117,9 @@ void CashierLevel::CreateLevel() {
   if (!product) return;  // logged by the loader
   engine::GameObject* copy = engine::Instantiate(**product, &*marketItemParent);
   copy->transform().SetLocalPosition(engine::Vector3(0));
+  // The product is only shown: its own price, collider and body play no part here.
+  if (auto* item = copy->GetComponent<shop::ShopItem>()) item->SetForCashierGame();
+  StandOnParent(*copy);
 }
 
 void CashierLevel::ShowScannerObjects(bool shown) {
