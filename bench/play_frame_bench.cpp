@@ -10,6 +10,8 @@
 #include "engine/storage/settings_store.h"
 #include "engine/testing/simulator.h"
 #include "engine/vendors/vendor_config.h"
+#include "framework/jackpot/jackpot_panel.h"
+#include "framework/ui/menu_manager.h"
 #include "framework/sub_game/sub_game.h"
 #include "game/game_modules.h"
 #include "publisher_sdk/orvane_sdk_initializer.h"
@@ -32,10 +34,7 @@ void PrepareReturningPlayer(engine::Simulator& sim) {
   engine::SettingsStore::ReopenInstance();
 }
 
-// One frame of a mini-game in play, physics, navigation, tweens and UI layout included, with the
-// null renderer. The whole game boots headless at the kind's heaviest level (the argument), its
-// play is started through the Play button and runs 2 s before the frames are timed.
-void BM_PlayFrame(benchmark::State& state, int level) {
+engine::SimulatorOptions GameAt(int level) {
   static const bool registered = [] {
     shopfloor::RegisterGameComponents(engine::ComponentRegistry::Instance());
     return true;
@@ -45,11 +44,54 @@ void BM_PlayFrame(benchmark::State& state, int level) {
   options.scenes = shopfloor::GameScenes();
   options.atProcessStart = {Orvane::OrvaneSDKInitializer::Run};
   options.launch.level = level;
-  engine::Simulator sim(std::move(options));
+  return options;
+}
+
+bool BootToFirstPlayable(engine::Simulator& sim) {
   PrepareReturningPlayer(sim);
   sim.Boot();
-  if (!sim.RunUntil([&sim] { return sim.log().Contains("First playable after"); }, kBootSeconds) ||
-      !sim.Tap("PlayButton") || !sim.RunUntil(Playing, kStartSeconds)) {
+  return sim.RunUntil([&sim] { return sim.log().Contains("First playable after"); }, kBootSeconds);
+}
+
+// One frame of the slot machine over the HUD while its reels spin and its lights run; a spin
+// that has ended starts again between frames.
+void BM_JackpotSpinFrame(benchmark::State& state) {
+  engine::Simulator sim(GameAt(1));
+  Pelko::UI::JackpotPanel* panel = nullptr;
+  if (BootToFirstPlayable(sim) && sim.Tap("JackpotButton")) {
+    sim.Frames(2);
+    panel = Pelko::UI::MenuManager::Instance()->GetPanel<Pelko::UI::JackpotPanel>();
+  }
+  if (!panel || !panel->isOpen()) {
+    state.SkipWithError("the jackpot did not open");
+    return;
+  }
+  const auto spinning = [panel] {
+    for (const auto& reel : panel->slots)
+      if (reel->isTurning()) return true;
+    return false;
+  };
+  panel->TurnJackPot();
+  sim.Seconds(1);
+  for (auto _ : state) {
+    if (!spinning()) {
+      state.PauseTiming();
+      panel->TurnJackPot();
+      state.ResumeTiming();
+    }
+    sim.Frames(1);
+  }
+  state.SetItemsProcessed(state.iterations());
+  engine::vendors::VendorConfig::Instance().ClearOverrides();
+}
+BENCHMARK(BM_JackpotSpinFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of a mini-game in play, physics, navigation, tweens and UI layout included, with the
+// null renderer. The whole game boots headless at the kind's heaviest level (the argument), its
+// play is started through the Play button and runs 2 s before the frames are timed.
+void BM_PlayFrame(benchmark::State& state, int level) {
+  engine::Simulator sim(GameAt(level));
+  if (!BootToFirstPlayable(sim) || !sim.Tap("PlayButton") || !sim.RunUntil(Playing, kStartSeconds)) {
     state.SkipWithError("the level did not start");
     return;
   }
