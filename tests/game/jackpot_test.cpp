@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/ads_helper.h"
 #include "core/audio_manager.h"
 #include "core/data_manager.h"
 #include "engine/scene/find.h"
@@ -14,6 +17,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/text.h"
+#include "engine/vendors/vendor_config.h"
 #include "framework/jackpot/jackpot_panel.h"
 #include "framework/jackpot/jackpot_slot_controller.h"
 #include "framework/jackpot/jackpot_spin_time.h"
@@ -275,6 +279,37 @@ TEST_F(Jackpot, OlderAndUnreadableStoredTimesFromTheSave) {
     }
     EXPECT_EQ(DataManager::Instance()->GetLastJackpotUsedTime(), c.stored) << "read, not rewritten";
   }
+}
+
+// Between free spins a spin costs a rewarded ad: a watched one spins without touching the time of
+// the free spin; one that fails to show spins nothing.
+TEST_F(Jackpot, TheRewardedSpinRunsOnlyAfterItsAdAndLeavesTheFreeSpinsTime) {
+  engine::vendors::VendorConfig& vendors = engine::vendors::VendorConfig::Instance();
+  vendors.Override(nlohmann::json::parse(R"({"ironsource": {"rewarded": {"adSeconds": 1, "autoClose": true}},
+                                             "admob": {"rewarded": {"adSeconds": 1, "autoClose": true}}})"));
+  Open();
+  ASSERT_TRUE(sim().Tap("TurnButton"));
+  ASSERT_TRUE(RunToStop());
+  const std::string freeSpin = DataManager::Instance()->GetLastJackpotUsedTime();
+  ASSERT_TRUE(sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  sim().clock().Advance(2h);
+  ASSERT_TRUE(sim().Tap("WatchToTurnButton"));
+  sim().Seconds(0.5);
+  EXPECT_FALSE(AnyReelTurning()) << "the ad plays first";
+  ASSERT_TRUE(sim().RunUntil([this] { return AnyReelTurning(); }, 5)) << "the watched ad spins";
+  ASSERT_TRUE(RunToStop());
+  EXPECT_EQ(panel->completedSlotCounter, 3);
+  EXPECT_EQ(DataManager::Instance()->GetLastJackpotUsedTime(), freeSpin);
+  EXPECT_TRUE(Shown(panel->watchToTurnButton));
+  EXPECT_EQ(panel->restTimeText->text.substr(0, 3), "21:");
+
+  vendors.Set("ironsource.rewarded.showFailure", "Ad failed to show.");
+  vendors.Set("admob.rewarded.showFailure", "Ad failed to show.");
+  ASSERT_TRUE(sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  ASSERT_TRUE(sim().Tap("WatchToTurnButton"));
+  sim().Seconds(3);
+  EXPECT_FALSE(AnyReelTurning());
+  vendors.ClearOverrides();
 }
 
 // A press during a spin starts the reels over. The steps under way are stopped with the images
