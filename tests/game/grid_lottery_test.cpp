@@ -8,8 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "framework/jackpot/grid_lottery.h"
 
-namespace core_test {
-namespace {
+namespace core_test::grid_lottery_test {
 
 using Pelko::Runtime::GridLottery;
 
@@ -103,5 +102,4 @@ TEST_F(GridLotteryTest, OneCellStaysLitAndNoCellsIsLoggedNotACrash) {
   EXPECT_TRUE(log.Contains("no cells with a mesh renderer"));
 }
 
-}  // namespace
-}  // namespace core_test
+}  // namespace core_test::grid_lottery_test

@@ -10,8 +10,7 @@
 #include "framework/jackpot/jackpot_prize.h"
 #include "framework/jackpot/jackpot_spin_time.h"
 
-namespace game_test {
-namespace {
+namespace game_test::jackpot_rules_test {
 
 using namespace std::chrono_literals;
 using Pelko::UI::JackpotPrize;
@@ -118,5 +117,4 @@ TEST(JackpotSpinTime, TheRecordKeepsTheWholeTimeOfTheSpin) {
   EXPECT_EQ(JackpotSpinTime::Read(stored, later), kMidnight + 9h + 41min + 7s);
 }
 
-}  // namespace
-}  // namespace game_test
+}  // namespace game_test::jackpot_rules_test

@@ -21,11 +21,13 @@
 #include "framework/jackpot/jackpot_panel.h"
 #include "framework/jackpot/jackpot_slot_controller.h"
 #include "framework/jackpot/jackpot_spin_time.h"
+#include "framework/ui/in_game_panel.h"
 #include "framework/ui/menu_manager.h"
+#include "framework/ui/money_holder_panel.h"
+#include "framework/ui/single_chest_panel.h"
 #include "game_support/game_session.h"
 
-namespace game_test {
-namespace {
+namespace game_test::jackpot_test {
 
 using namespace std::chrono_literals;
 using Pelko::Runtime::AudioManager;
@@ -89,6 +91,10 @@ class Jackpot : public ::testing::Test {
     for (const auto& image : reel.myImages) rows[image->name()] = image->transform().localPosition().y;
     return rows;
   }
+  // Money only, so that no chest prize takes the panel away.
+  void UseMoneySymbols() {
+    UseSymbols({"SlotMachineItem_coin0", "SlotMachineItem_coin1", "SlotMachineItem_coin2", "SlotMachineItem_coin0"});
+  }
   std::string DrawnSymbol() const { return panel->SymbolName(panel->randomItem) + "(Clone)"; }
 
   GameSession game;
@@ -121,7 +127,8 @@ TEST_F(Jackpot, EveryOpeningGivesEachReelADifferentShiftFromTheTable) {
 // index * 2 * 5 + T + 2 steps of 0.2 s, all with the drawn symbol in the same row.
 TEST_F(Jackpot, FiveSymbolsStopReelByReelOnTheDrawnSymbol) {
   Open();
-  UseSymbols({"SlotMachineItem_coin0", "SlotMachineItem_coin1", "SlotMachineItem_coin2", "SlotMachineItem_chest",
+  // No chest, whose panel would take over between the spins.
+  UseSymbols({"SlotMachineItem_coin0", "SlotMachineItem_coin1", "SlotMachineItem_coin2", "SlotMachineItem_moon",
               "SlotMachineItem_star"});
   panel->turnCount = 2;
   panel->switchButton = true;  // the free spin button stays, so it can spin again
@@ -186,6 +193,30 @@ TEST_F(Jackpot, EachMoneySymbolCountsItsPrizeUpOnTheCounterAndSavesIt) {
   }
 }
 
+// Three chests: half a second after the last reel stops, the single-chest panel takes over from
+// every other panel but the money counter, and the cabinet goes with the jackpot.
+TEST_F(Jackpot, TheChestPrizeSwitchesToTheSingleChestPanelHalfASecondAfterTheStop) {
+  Open();
+  UseSymbols({"SlotMachineItem_chest", "SlotMachineItem_chest", "SlotMachineItem_chest", "SlotMachineItem_chest"});
+  const int before = Gold();
+  ASSERT_TRUE(sim().Tap("TurnButton"));
+  ASSERT_TRUE(sim().RunUntil([this] { return !AnyReelTurning(); }, 30));
+  auto* menus = Pelko::UI::MenuManager::Instance();
+  auto* chest = menus->GetPanel<Pelko::UI::SingleChestPanel>();
+  ASSERT_NE(chest, nullptr);
+  sim().Seconds(0.4);
+  EXPECT_FALSE(chest->isOpen()) << "not before half a second";
+  EXPECT_TRUE(panel->isOpen());
+  sim().Seconds(0.2);
+  EXPECT_TRUE(chest->isOpen());
+  EXPECT_FALSE(panel->isOpen());
+  EXPECT_FALSE(Shown(panel->jackpotScene));
+  EXPECT_TRUE(menus->GetPanel<Pelko::UI::MoneyHolderPanel>()->isOpen());
+  EXPECT_FALSE(menus->GetPanel<Pelko::UI::InGamePanel>()->isOpen());
+  EXPECT_EQ(Gold(), before) << "the chest pays no money";
+  EXPECT_FALSE(AudioManager::Instance()->IsLoopPlaying(JackpotPanel::kSpinLoop));
+}
+
 TEST_F(Jackpot, ASymbolOutsideThePrizeTableStopsTheReelsAndPaysNothing) {
   Open();
   UseSymbols({"SlotMachineItem_star", "SlotMachineItem_star", "SlotMachineItem_star", "SlotMachineItem_star"});
@@ -204,6 +235,7 @@ TEST_F(Jackpot, ASymbolOutsideThePrizeTableStopsTheReelsAndPaysNothing) {
 // back once the day is over, however long the player stays away.
 TEST_F(Jackpot, TheFreeSpinComesBackADayAfterItWasUsedAndStaysUntilUsed) {
   Open();
+  UseMoneySymbols();
   EXPECT_TRUE(Shown(panel->turnButton)) << "never spun: the free spin";
   EXPECT_FALSE(Shown(panel->watchToTurnButton));
   ASSERT_TRUE(sim().Tap("TurnButton"));
@@ -241,6 +273,7 @@ TEST_F(Jackpot, TheFreeSpinComesBackADayAfterItWasUsedAndStaysUntilUsed) {
 
 TEST_F(Jackpot, TheLastSpinSurvivesARestart) {
   Open();
+  UseMoneySymbols();
   ASSERT_TRUE(sim().Tap("TurnButton"));
   ASSERT_TRUE(RunToStop());
   game.Restart();
@@ -288,6 +321,7 @@ TEST_F(Jackpot, TheRewardedSpinRunsOnlyAfterItsAdAndLeavesTheFreeSpinsTime) {
   vendors.Override(nlohmann::json::parse(R"({"ironsource": {"rewarded": {"adSeconds": 1, "autoClose": true}},
                                              "admob": {"rewarded": {"adSeconds": 1, "autoClose": true}}})"));
   Open();
+  UseMoneySymbols();
   ASSERT_TRUE(sim().Tap("TurnButton"));
   ASSERT_TRUE(RunToStop());
   const std::string freeSpin = DataManager::Instance()->GetLastJackpotUsedTime();
@@ -366,5 +400,4 @@ TEST_F(Jackpot, ClosingDuringASpinStopsItsSound) {
   for (const auto& reel : panel->slots) EXPECT_EQ(reel->itemHolder->transform().childCount(), 0u);
 }
 
-}  // namespace
-}  // namespace game_test
+}  // namespace game_test::jackpot_test

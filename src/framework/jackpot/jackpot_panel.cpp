@@ -8,13 +8,14 @@
 #include "engine/platform/random.h"
 #include "engine/tween/tweens.h"
 #include "framework/ui/menu_manager.h"
+#include "framework/ui/single_chest_panel.h"
 
 namespace Pelko::UI {
 
 using Pelko::Runtime::AudioManager;
 using Pelko::Runtime::DataManager;
 
-namespace {
+namespace panel_parts {
 
 // One shift per reel, each reel a different one; drawn at every opening.
 constexpr int kShiftTables[3][3] = {{0, 2, 1}, {0, 1, 2}, {2, 0, 1}};
@@ -23,7 +24,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-}  // namespace
+}  // namespace panel_parts
 
 void JackpotPanel::Reflect(engine::FieldVisitor& v) {
   UIPanel::Reflect(v);
@@ -54,7 +55,7 @@ void JackpotPanel::Open() {
     slot->ResetJackpot();
     slot->JackpotInit();
   }
-  SetShown(jackpotScene, true);
+  panel_parts::SetShown(jackpotScene, true);
   if (lottery) lottery->Run();
   // Neither button counts as shown, so the first refresh shows the one that applies now.
   currentButton = {};
@@ -65,7 +66,7 @@ void JackpotPanel::Close() {
   for (const auto& slot : slots)
     if (slot) slot->ResetJackpot();
   StopSpinLoop();
-  SetShown(jackpotScene, false);
+  panel_parts::SetShown(jackpotScene, false);
   UIPanel::Close();
 }
 
@@ -74,7 +75,7 @@ void JackpotPanel::OnCloseButtonPress() {
 }
 
 void JackpotPanel::ShuffleShifts() {
-  const int* table = kShiftTables[engine::Random::Range(0, 3)];
+  const int* table = panel_parts::kShiftTables[engine::Random::Range(0, 3)];
   localShiftValues.assign(table, table + 3);
 }
 
@@ -114,11 +115,11 @@ void JackpotPanel::TurnJackPot() {
 void JackpotPanel::SwitchButton(const std::string& which) {
   if (switchButton) return;
   if (which == "Rewarded") {
-    SetShown(turnButton, false);
-    SetShown(watchToTurnButton, true);
+    panel_parts::SetShown(turnButton, false);
+    panel_parts::SetShown(watchToTurnButton, true);
   } else if (which == "Normal") {
-    SetShown(turnButton, true);
-    SetShown(watchToTurnButton, false);
+    panel_parts::SetShown(turnButton, true);
+    panel_parts::SetShown(watchToTurnButton, false);
   }
 }
 
@@ -153,7 +154,7 @@ std::string JackpotPanel::SymbolName(int i) const {
 
 void JackpotPanel::OpenChestSoon() {
   engine::Tweens::DelayedCall(*this, kChestDelaySeconds, [] {
-    engine::Log::Info("JackpotPanel: the chest prize waits for the single-chest panel");
+    if (MenuManager* menus = MenuManager::Instance()) menus->SwitchPanel<SingleChestPanel>();
   });
 }
 

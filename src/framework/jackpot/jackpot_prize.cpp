@@ -3,7 +3,7 @@
 #include "engine/platform/random.h"
 
 namespace Pelko::UI {
-namespace {
+namespace prize_table {
 
 constexpr JackpotPrize kPrizes[] = {
     {"SlotMachineItem_chest", 0, 0, true, "JackpotChestWin"},
@@ -12,10 +12,10 @@ constexpr JackpotPrize kPrizes[] = {
     {"SlotMachineItem_coin2", 100, 499, false, "JackpotMediumWin"},
 };
 
-}  // namespace
+}  // namespace prize_table
 
 const JackpotPrize* JackpotPrize::For(std::string_view symbol) {
-  for (const JackpotPrize& prize : kPrizes)
+  for (const JackpotPrize& prize : prize_table::kPrizes)
     if (prize.symbol == symbol) return &prize;
   return nullptr;
 }

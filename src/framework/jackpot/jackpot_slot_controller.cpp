@@ -4,8 +4,6 @@
 
 #include "core/audio_manager.h"
 #include "core/data_manager.h"
-#include "core/game_manager.h"
-#include "core/vibration_handler.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/platform/log.h"
 #include "engine/scene/instantiate.h"
@@ -15,6 +13,7 @@
 #include "engine/ui/ui_particle_burst.h"
 #include "framework/jackpot/jackpot_panel.h"
 #include "framework/jackpot/jackpot_prize.h"
+#include "framework/ui/haptic.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/money_holder_panel.h"
 
@@ -23,7 +22,7 @@ namespace Pelko::UI {
 using Pelko::Runtime::AudioManager;
 using Pelko::Runtime::DataManager;
 
-namespace {
+namespace reel_steps {
 
 // Steps land on multiples of the step; this absorbs the rounding of the tweens.
 constexpr float kRowTolerance = 0.01f;
@@ -40,7 +39,7 @@ void PlaySfx(const std::string& name) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(name);
 }
 
-}  // namespace
+}  // namespace reel_steps
 
 void JackpotSlotController::Reflect(engine::FieldVisitor& v) {
   v.Field("panel", panel);
@@ -75,7 +74,7 @@ void JackpotSlotController::CreateImages() {
   tempImages.resize(n);
   for (size_t i = 0; i < n; ++i) {
     tempImages[i] = myImages[(i + static_cast<size_t>(localShiftValue)) % n];
-    SetLocalY(*tempImages[i], stepAmount * (static_cast<float>(i) - 1));
+    reel_steps::SetLocalY(*tempImages[i], stepAmount * (static_cast<float>(i) - 1));
   }
 }
 
@@ -101,10 +100,10 @@ void JackpotSlotController::Arrive(size_t image) {
   if (image >= tempImages.size() || !tempImages[image] || !panel) return;
   const int n = static_cast<int>(tempImages.size());
   engine::GameObject& arrived = *tempImages[image];
-  if (LocalY(arrived) <= -2 * stepAmount + kRowTolerance * stepAmount)
-    SetLocalY(arrived, stepAmount * static_cast<float>(n - 2));
+  if (reel_steps::LocalY(arrived) <= -2 * stepAmount + reel_steps::kRowTolerance * stepAmount)
+    reel_steps::SetLocalY(arrived, stepAmount * static_cast<float>(n - 2));
   if (image + 1 != tempImages.size()) {
-    if (local_counter == StopTarget()) PlaySfx(kStopSound);
+    if (local_counter == StopTarget()) reel_steps::PlaySfx(kStopSound);
     return;
   }
   if (counter <= index * panel->turnCount * n) {
@@ -134,7 +133,7 @@ void JackpotSlotController::AwardPrize() {
   const std::string symbol = panel->SymbolName(panel->randomItem);
   const JackpotPrize* prize = JackpotPrize::For(symbol);
   if (!prize) return;
-  PlaySfx(std::string(prize->sound));
+  reel_steps::PlaySfx(std::string(prize->sound));
   if (prize->chest) {
     panel->OpenChestSoon();
     return;
@@ -151,8 +150,7 @@ void JackpotSlotController::GiveReward(int money) {
   data->SetGold(saved + money, true);
   if (panel && panel->coinSpawnPos)
     if (auto* burst = panel->coinSpawnPos->GetComponent<engine::UIParticleBurst>()) burst->Play();
-  if (auto* game = Pelko::Runtime::GameManager::Instance(); game && game->vibrationHandler)
-    game->vibrationHandler->Haptic(Pelko::Runtime::HapticPreset::Success);
+  Haptic(Pelko::Runtime::HapticPreset::Success);
 }
 
 void JackpotSlotController::ResetJackpot() {

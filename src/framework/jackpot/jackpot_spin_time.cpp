@@ -9,9 +9,7 @@
 #include "publisher_sdk/feedback/round_trip_time.h"
 
 namespace Pelko::UI {
-namespace {
-
-using std::chrono::seconds;
+namespace spin_time_text {
 
 std::optional<int> Number(std::string_view text) {
   if (text.empty() || text.size() > 2) return std::nullopt;
@@ -37,17 +35,18 @@ bool SameLetters(std::string_view a, std::string_view b) {
          });
 }
 
-}  // namespace
+}  // namespace spin_time_text
 
 std::string JackpotSpinTime::Format(engine::TimePoint utc) {
-  return Orvane::FormatRoundTripUtc(std::chrono::floor<seconds>(utc));
+  return Orvane::FormatRoundTripUtc(std::chrono::floor<std::chrono::seconds>(utc));
 }
 
 std::optional<TimeOfDay> JackpotSpinTime::SplitOldForm(const std::string& text) {
-  const std::vector<std::string_view> parts = Split(text, '_');
+  const std::vector<std::string_view> parts = spin_time_text::Split(text, '_');
   if (parts.size() != 4) return std::nullopt;
-  const std::optional<int> hour = Number(parts[0]), minute = Number(parts[1]), second = Number(parts[2]);
-  const bool am = SameLetters(parts[3], "AM"), pm = SameLetters(parts[3], "PM");
+  const std::optional<int> hour = spin_time_text::Number(parts[0]), minute = spin_time_text::Number(parts[1]),
+                           second = spin_time_text::Number(parts[2]);
+  const bool am = spin_time_text::SameLetters(parts[3], "AM"), pm = spin_time_text::SameLetters(parts[3], "PM");
   if (!hour || !minute || !second || (!am && !pm)) return std::nullopt;
   if (*hour < 1 || *hour > 12 || *minute > 59 || *second > 59) return std::nullopt;
   return TimeOfDay{*hour % 12 + (pm ? 12 : 0), *minute, *second};
@@ -60,7 +59,7 @@ std::optional<engine::TimePoint> JackpotSpinTime::Read(const std::string& stored
   // The old form has no date: the spin was the latest moment with that time of day.
   const engine::TimePoint localNow = clock.LocalNow();
   engine::TimePoint local = std::chrono::floor<std::chrono::days>(localNow) + std::chrono::hours(old->hour) +
-                            std::chrono::minutes(old->minute) + seconds(old->second);
+                            std::chrono::minutes(old->minute) + std::chrono::seconds(old->second);
   if (local > localNow) local -= std::chrono::days(1);
   return local - clock.LocalOffset();
 }
@@ -70,7 +69,7 @@ bool JackpotSpinTime::FreeSpinDue(engine::TimePoint lastSpinUtc, engine::TimePoi
 }
 
 RestTime JackpotSpinTime::Rest(engine::TimePoint lastSpinUtc, engine::TimePoint nowUtc) {
-  const auto passed = std::chrono::floor<seconds>(nowUtc - lastSpinUtc).count();
+  const auto passed = std::chrono::floor<std::chrono::seconds>(nowUtc - lastSpinUtc).count();
   // A spin stored ahead of the clock (the clock was set back) shows a full day, not more.
   const long long left = std::clamp<long long>(kFreeSpinEvery.count() - 1 - passed, 0, kFreeSpinEvery.count() - 1);
   RestTime rest;
