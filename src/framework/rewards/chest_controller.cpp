@@ -6,6 +6,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/instantiate.h"
 #include "framework/rewards/gold_payout.h"
+#include "framework/rewards/item_icon.h"
 #include "framework/rewards/reward_manager.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/single_chest_panel.h"
@@ -29,12 +30,15 @@ void ChestController::ReflectMethods(engine::MethodTable& m) {
 
 void ChestController::OnEnable() {
   rewardShown_ = false;
-  const std::string shown = GiveReward();
-  engine::Log::Info("ChestController: the chest holds " + shown);
-  if (Pelko::UI::SingleChestPanel* panel = Panel(); panel && panel->rewardText) panel->rewardText->text = shown;
+  const Shown shown = GiveReward();
+  engine::Log::Info("ChestController: the chest holds " + shown.text);
+  Pelko::UI::SingleChestPanel* panel = Panel();
+  if (!panel) return;
+  if (panel->rewardText) panel->rewardText->text = shown.text;
+  if (panel->rewardImage) panel->rewardImage->sprite = ItemIcon(shown.id);
 }
 
-std::string ChestController::GiveReward() {
+ChestController::Shown ChestController::GiveReward() {
   RewardManager* rewards = RewardManager::Instance();
   if (!rewards) {
     engine::Log::Warn("ChestController: no reward manager; the chest is empty");
@@ -44,7 +48,7 @@ std::string ChestController::GiveReward() {
   if (!id.empty()) {
     const Pelko::Data::Product* product = rewards->productsList->GetProductByID(id);
     ShowDisplay(id, product ? product->Object : std::string());
-    return id;
+    return {id, id};
   }
   // Every item is unlocked: the chest holds money instead.
   const auto money = rewards->GetRewardFromAPool(rewards->poolIdForConsumables);
@@ -52,7 +56,7 @@ std::string ChestController::GiveReward() {
   if (!amount) return {};
   PayGold(*amount);
   ShowDisplay(money->ID, money->Object);
-  return money->displayName;
+  return {money->displayName, money->ID};
 }
 
 void ChestController::ShowDisplay(const std::string& id, const std::string& itemTemplate) {

@@ -25,8 +25,12 @@ class ChestController : public engine::Component {
   engine::Ref<engine::GameObject> itemsHolder;
 
  private:
-  // The unlocked item, or money when every item is unlocked already; the text shown for it.
-  std::string GiveReward();
+  struct Shown {
+    std::string text;
+    std::string id;  // the product, for its picture
+  };
+  // The unlocked item, or money when every item is unlocked already.
+  Shown GiveReward();
   void ShowDisplay(const std::string& id, const std::string& itemTemplate);
 
   bool rewardShown_ = false;  // the end of the animation shows the reward once per opening
