@@ -32,6 +32,7 @@
 #include "framework/ui/game_screens.h"
 #include "framework/ui/generate_2d_collectable_item.h"
 #include "framework/ui/in_game_panel.h"
+#include "framework/ui/instant_offer_panel.h"
 #include "framework/ui/item_offer_panel.h"
 #include "framework/ui/market_panel.h"
 #include "framework/ui/menu_manager.h"
@@ -71,6 +72,7 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Add<RewardedOfferPanel>("RewardedOfferPanel");
   registry.Add<ItemOfferPanel>("ItemOfferPanel");
   registry.Add<MarketPanel>("MarketPanel");
+  registry.Add<InstantOfferPanel>("InstantOfferPanel");
   registry.Add<Generate2dCollectableItem>("Generate2dCollectableItem");
   registry.Add<Pelko::Runtime::ItemUnlocker>("ItemUnlocker");
   registry.Add<JackpotPanel>("JackpotPanel");

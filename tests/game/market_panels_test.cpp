@@ -6,7 +6,9 @@
 #include "engine/scene/find.h"
 #include "engine/ui/text.h"
 #include "framework/ui/generate_2d_collectable_item.h"
+#include "framework/rewards/reward_manager.h"
 #include "framework/ui/in_game_panel.h"
+#include "framework/ui/instant_offer_panel.h"
 #include "framework/ui/money_holder_panel.h"
 #include "game/market_fixture.h"
 
@@ -148,6 +150,45 @@ TEST_F(MarketFixture, TheShelfShowsTheNextPriceAndHidesItWhenFull) {
       EXPECT_EQ(panel->unlockText->text, std::to_string(c.cost)) << c.unlocked;
     }
   }
+}
+
+std::vector<bool> ShownEach(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+  std::vector<bool> shown;
+  for (const auto& object : objects) shown.push_back(Shown(object));
+  return shown;
+}
+
+TEST_F(MarketFixture, TheInstantOfferOpensOneChestFreeAndEachOtherOnceForItsAd) {
+  WaitForRewardedAd();
+  auto* offer = menus->OpenPanel<Pelko::UI::InstantOfferPanel>();
+  auto* rewards = Pelko::Runtime::RewardManager::Instance();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(Shown(offer->chestShelvesSmall));
+  EXPECT_EQ(ShownEach(offer->freeOpenButtons), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(ShownEach(offer->rewardedOpenButtons), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(rewards->multipleChestOpenedCount, 0);
+
+  offer->OnOpenRewardedButtonPressed(0);
+  EXPECT_EQ(rewards->multipleChestOpenedCount, 0) << "an ad chest waits for the free one";
+  offer->OnOpenFreeButtonPressed(1);
+  offer->OnOpenFreeButtonPressed(2);
+  EXPECT_EQ(rewards->multipleChestOpenedCount, 1) << "one free chest";
+  EXPECT_EQ(Played(HapticPreset::MediumImpact), 1u);
+  EXPECT_EQ(ShownEach(offer->freeOpenButtons), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(ShownEach(offer->rewardedOpenButtons), (std::vector<bool>{true, false, true}));
+
+  offer->OnOpenRewardedButtonPressed(2);
+  offer->OnOpenRewardedButtonPressed(2);
+  offer->OnOpenRewardedButtonPressed(0);
+  EXPECT_FALSE(Shown(offer->rewardedOpenButtons[2]));
+  ASSERT_TRUE(game.sim().RunUntil([&] { return rewards->multipleChestOpenedCount == 2; }, 5));
+  game.sim().Seconds(2);
+  EXPECT_EQ(rewards->multipleChestOpenedCount, 2) << "one ad, one chest, however often it was pressed";
+  EXPECT_TRUE(Shown(offer->rewardedOpenButtons[0]));
+
+  offer->OnContinueButtonPressed();
+  EXPECT_FALSE(offer->isOpen());
+  EXPECT_FALSE(Shown(offer->chestShelvesSmall));
 }
 
 class FlyingCoins : public MarketFixture {

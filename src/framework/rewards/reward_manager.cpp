@@ -13,6 +13,7 @@
 #include "framework/rewards/chest_shelf_small.h"
 #include "framework/rewards/gold_payout.h"
 #include "framework/ui/in_game_panel.h"
+#include "framework/ui/instant_offer_panel.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/multiple_chest_panel.h"
 
@@ -65,6 +66,8 @@ void RewardManager::DebugKeys() {
   const engine::Input& input = engine::Input::Current();
   if (input.GetKeyDown(engine::KeyCode::Space)) {
     if (auto* menus = Pelko::UI::MenuManager::Instance()) menus->SwitchPanel<Pelko::UI::MultipleChestPanel>();
+  } else if (input.GetKeyDown(engine::KeyCode::Z)) {
+    if (auto* menus = Pelko::UI::MenuManager::Instance()) menus->OpenPanel<Pelko::UI::InstantOfferPanel>();
   } else if (input.GetKeyDown(engine::KeyCode::X)) {
     if (ChestShelfSmall* shelf = ChestShelfSmall::current()) shelf->SpawnBestItem(bestReward.Object);
   }
