@@ -7,15 +7,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "e2e/child_process.h"
 
-namespace {
+namespace reward_kill_tests {
 
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -36,10 +35,12 @@ TEST(RewardKill, AnItemFromTheChestIsSavedBeforeTheProcessDies) {
       "ironsource": {"rewarded": {"adSeconds": 1, "autoClose": true}},
       "admob": {"rewarded": {"adSeconds": 1, "autoClose": true}}})";
   // The sixth win fills the box, whose chest opens after a rewarded ad.
-  nlohmann::json record = nlohmann::json::parse(ReadAll(std::filesystem::path(SHOPFLOOR_SOURCE_DIR) / "assets/playerData.json"));
+  nlohmann::json record =
+      nlohmann::json::parse(ReadAll(std::filesystem::path(SHOPFLOOR_SOURCE_DIR) / "assets/playerData.json"));
   record["level"] = 6;
   std::ofstream(dir / "playerData.json") << record.dump();
-  std::ofstream(dir / "steps.txt") << "wait 6\ntap PlayButton\nwait 1\ntap WinButton\nwait 3.5\ntap CollectButton\nwait 600\n";
+  std::ofstream(dir / "steps.txt")
+      << "wait 6\ntap PlayButton\nwait 1\ntap WinButton\nwait 3.5\ntap CollectButton\nwait 600\n";
 
   const std::filesystem::path output = dir / "output.txt";
   const pid_t pid = e2e::SpawnChild({SHOPFLOOR_EXECUTABLE, "--headless", "--frames", "100000", "--data-dir",
@@ -67,4 +68,4 @@ TEST(RewardKill, AnItemFromTheChestIsSavedBeforeTheProcessDies) {
   std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace reward_kill_tests

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/ads_helper.h"
 #include "core/data_manager.h"
@@ -15,7 +14,7 @@
 #include "game_support/game_session.h"
 
 namespace game_test {
-namespace {
+namespace chest_panels_tests {
 
 using Pelko::Runtime::DataManager;
 using Pelko::Runtime::RewardManager;
@@ -26,11 +25,14 @@ using Pelko::UI::SingleChestPanel;
 const char* kQuickAds = R"({"ironsource": {"rewarded": {"adSeconds": 1, "autoClose": true}},
                             "admob": {"rewarded": {"adSeconds": 1, "autoClose": true}}})";
 
-bool Shown(const engine::Ref<Pelko::UI::CustomActionButton>& b) { return b && b->gameObject().activeInHierarchy(); }
+bool Shown(const engine::Ref<Pelko::UI::CustomActionButton>& b) {
+  return b && b->gameObject().activeInHierarchy();
+}
 
 int ShownKeys(const MultipleChestPanel& panel) {
   int shown = 0;
-  for (engine::Transform* key : panel.keys->transform().children()) shown += key->gameObject().activeInHierarchy();
+  for (engine::Transform* key : panel.keys->transform().children())
+    shown += key->gameObject().activeInHierarchy();
   return shown;
 }
 
@@ -51,10 +53,13 @@ class ChestPanels : public ::testing::Test {
     game.sim().Frames(2);
     return panel;
   }
-  void Press(MultipleChestPanel& panel, int index) { panel.buttons[static_cast<size_t>(index)]->onClick.Invoke(); }
+  void Press(MultipleChestPanel& panel, int index) {
+    panel.buttons[static_cast<size_t>(index)]->onClick.Invoke();
+  }
   int Paid(int from, int to) const {
     int sum = 0;
-    for (int i = from; i < to; ++i) sum += RewardManager::MoneyAmount(rewards->multipleChestRewardPool[static_cast<size_t>(i)]).value_or(0);
+    for (int i = from; i < to; ++i)
+      sum += RewardManager::MoneyAmount(rewards->multipleChestRewardPool[static_cast<size_t>(i)]).value_or(0);
     return sum;
   }
 
@@ -142,7 +147,8 @@ TEST_F(ChestPanels, TheSingleChestUnlocksOneItemPerOpening) {
   const auto saved = nlohmann::json::parse(game.ReadDataFile("playerData.json"))["unlockedItems"];
   EXPECT_EQ(saved.back(), id);
   EXPECT_FALSE(Shown(panel->okButton));
-  ASSERT_TRUE(game.sim().RunUntil([panel] { return Shown(panel->okButton); }, 4)) << "at the end of the opening";
+  ASSERT_TRUE(game.sim().RunUntil([panel] { return Shown(panel->okButton); }, 4))
+      << "at the end of the opening";
   EXPECT_TRUE(panel->rewardHolder->activeInHierarchy());
   MenuManager::Instance()->OpenPanel<SingleChestPanel>();
   EXPECT_EQ(data->GetAllUnlockedItems().size(), before + 1) << "opening it again while open keeps its chest";
@@ -166,5 +172,5 @@ TEST_F(ChestPanels, WithEveryItemUnlockedTheSingleChestPaysMoney) {
   EXPECT_NE(panel->rewardText->text.find("Gold"), std::string::npos) << panel->rewardText->text;
 }
 
-}  // namespace
+}  // namespace chest_panels_tests
 }  // namespace game_test

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/ads_helper.h"
 #include "core/data_manager.h"
@@ -18,7 +17,7 @@
 #include "game_support/play_end_watch.h"
 
 namespace game_test {
-namespace {
+namespace end_of_level_tests {
 
 using Pelko::Runtime::DataManager;
 using Pelko::UI::EndGamePanel;
@@ -28,7 +27,9 @@ using Pelko::UI::MenuManager;
 const char* kQuickAds = R"({"ironsource": {"rewarded": {"adSeconds": 1, "autoClose": true}},
                             "admob": {"rewarded": {"adSeconds": 1, "autoClose": true}}})";
 
-bool Shown(const engine::Ref<Pelko::UI::CustomActionButton>& b) { return b && b->gameObject().activeInHierarchy(); }
+bool Shown(const engine::Ref<Pelko::UI::CustomActionButton>& b) {
+  return b && b->gameObject().activeInHierarchy();
+}
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
 
 TEST(RewardBox, SixWinsFillTheBoxAndTheSeventhStartsANewOne) {
@@ -41,8 +42,10 @@ TEST(RewardBox, SixWinsFillTheBoxAndTheSeventhStartsANewOne) {
   // In single precision the last win of a box reads 100 for every box size in use, the one
   // before it less.
   for (int f = 2; f <= 12; ++f) {
-    EXPECT_EQ(EndGamePanel::BoxPercentageText(EndGamePanel::BoxStartFill(f, f) + 1.0f / f), "%100") << "F = " << f;
-    EXPECT_NE(EndGamePanel::BoxPercentageText(EndGamePanel::BoxStartFill(f - 1, f) + 1.0f / f), "%100") << "F = " << f;
+    EXPECT_EQ(EndGamePanel::BoxPercentageText(EndGamePanel::BoxStartFill(f, f) + 1.0f / f), "%100")
+        << "F = " << f;
+    EXPECT_NE(EndGamePanel::BoxPercentageText(EndGamePanel::BoxStartFill(f - 1, f) + 1.0f / f), "%100")
+        << "F = " << f;
   }
   EXPECT_EQ(EndGamePanel::BoxPercentageText(-0.2f), "%0");
   EXPECT_EQ(EndGamePanel::BoxPercentageText(1.3f), "%100");
@@ -77,7 +80,9 @@ class EndOfLevel : public ::testing::Test {
     ASSERT_TRUE(game.sim().RunUntil([this] { return panel->isOpen(); }, 3));
   }
   std::string PercentText() const { return panel->boxPercentageText->text; }
-  bool ChestsOpen() const { return MenuManager::Instance()->GetPanel<Pelko::UI::MultipleChestPanel>()->isOpen(); }
+  bool ChestsOpen() const {
+    return MenuManager::Instance()->GetPanel<Pelko::UI::MultipleChestPanel>()->isOpen();
+  }
 
   GameSession game;
   PlayEndWatch watch;
@@ -91,7 +96,8 @@ TEST_F(EndOfLevel, AWinPaysTheLevelRewardAndRaisesTheBoxAStep) {
   EXPECT_EQ(panel->earnedMoney, 50);
   EXPECT_EQ(panel->earnedMoneyText->text, "50");
   EXPECT_EQ(data->GetGold(), goldBefore + 50);
-  EXPECT_EQ(nlohmann::json::parse(game.ReadDataFile("playerData.json"))["gold"], goldBefore + 50) << "written at once";
+  EXPECT_EQ(nlohmann::json::parse(game.ReadDataFile("playerData.json"))["gold"], goldBefore + 50)
+      << "written at once";
   EXPECT_FALSE(Shown(panel->continueButton)) << "continue waits for the box";
   game.sim().Seconds(1.2);
   EXPECT_EQ(PercentText(), "%50");
@@ -146,8 +152,8 @@ TEST(ItemOffer, ItComesEveryPeriodOfLevelsAndWithPeriodZeroOnlyOnLevelZero) {
     int level, period;
     bool due;
   };
-  for (const Case c : {Case{10, 5, true}, Case{5, 5, true}, Case{7, 5, false}, Case{1, 1, true}, Case{0, 0, true},
-                       Case{3, 0, false}})
+  for (const Case c : {Case{10, 5, true}, Case{5, 5, true}, Case{7, 5, false}, Case{1, 1, true},
+                       Case{0, 0, true}, Case{3, 0, false}})
     EXPECT_EQ(EndGamePanel::ItemOfferDue(c.level, c.period), c.due) << c.level << " / " << c.period;
 }
 
@@ -166,7 +172,8 @@ TEST_F(EndOfLevel, TheChestRoundOpensAtThreeKeysOrMoreAndTheItemOfferOtherwise) 
     DataManager::Instance()->AddKey(c.keys);
     ASSERT_TRUE(run.StartLevel());
     ASSERT_TRUE(run.sim().Tap("WinButton"));
-    ASSERT_TRUE(run.sim().RunUntil([] { return MenuManager::Instance()->GetPanel<EndGamePanel>()->isOpen(); }, 3));
+    ASSERT_TRUE(
+        run.sim().RunUntil([] { return MenuManager::Instance()->GetPanel<EndGamePanel>()->isOpen(); }, 3));
     EXPECT_EQ(MenuManager::Instance()->GetPanel<Pelko::UI::MultipleChestPanel>()->isOpen(), c.opens)
         << "level " << c.level << ", keys " << c.keys;
     EXPECT_EQ(MenuManager::Instance()->GetPanel<Pelko::UI::ItemOfferPanel>()->isOpen(), c.offer)
@@ -202,5 +209,5 @@ TEST_F(EndOfLevel, APressWhileThePanelLeavesPaysNothing) {
   EXPECT_FALSE(MenuManager::Instance()->GetPanel<Pelko::UI::SingleChestPanel>()->isOpen());
 }
 
-}  // namespace
+}  // namespace end_of_level_tests
 }  // namespace game_test

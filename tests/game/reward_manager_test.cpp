@@ -1,19 +1,19 @@
+#include "framework/rewards/reward_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/data_manager.h"
 #include "engine/platform/random.h"
-#include "framework/rewards/reward_manager.h"
 #include "game_support/game_session.h"
 
 namespace game_test {
-namespace {
+namespace reward_manager_tests {
 
 using Pelko::Data::Product;
 using Pelko::Runtime::DataManager;
@@ -68,7 +68,8 @@ TEST_F(Rewards, OpeningTheRoundPaysEachChestOnceAndSavesTheItemAtOnce) {
   data->SetGold(100, true);
   rewards->SetMultipleChestRewardPool();
   int money = 0;
-  for (const Product& p : rewards->multipleChestRewardPool) money += RewardManager::MoneyAmount(p).value_or(0);
+  for (const Product& p : rewards->multipleChestRewardPool)
+    money += RewardManager::MoneyAmount(p).value_or(0);
   const std::string item = rewards->bestReward.ID;
   ASSERT_FALSE(item.empty());
   rewards->ownedKey = 9;
@@ -134,7 +135,8 @@ TEST_F(Rewards, TheInstantOfferPutsItsItemFirstInAboutOneOfferInTen) {
     ASSERT_EQ(rewards->multipleChestRewardPool.size(), 3u);
     ASSERT_TRUE(rewards->HasBestReward());
     ++itemAt[static_cast<size_t>(rewards->numberOfAttemptsForItem)];
-    EXPECT_TRUE(IsItem(rewards->multipleChestRewardPool[static_cast<size_t>(rewards->numberOfAttemptsForItem)]));
+    EXPECT_TRUE(
+        IsItem(rewards->multipleChestRewardPool[static_cast<size_t>(rewards->numberOfAttemptsForItem)]));
   }
   EXPECT_NEAR(itemAt[0], offers / 10, offers / 30);
   EXPECT_NEAR(itemAt[1], itemAt[2], offers / 10);
@@ -145,8 +147,13 @@ TEST(RewardProducts, AMoneyProductPaysWhatFollowsItsFiveCharacterPrefix) {
     const char* id;
     std::optional<int> amount;
   };
-  const Case cases[] = {{"Gold_250", 250}, {"xyz12250", 250}, {"Gold_50", 50}, {"Gold_", std::nullopt},
-                        {"Gold_2x", std::nullopt}, {"Apple", std::nullopt}, {"Banana Bunch", std::nullopt},
+  const Case cases[] = {{"Gold_250", 250},
+                        {"xyz12250", 250},
+                        {"Gold_50", 50},
+                        {"Gold_", std::nullopt},
+                        {"Gold_2x", std::nullopt},
+                        {"Apple", std::nullopt},
+                        {"Banana Bunch", std::nullopt},
                         {"", std::nullopt}};
   for (const Case& c : cases)
     EXPECT_EQ(RewardManager::MoneyAmount(Product{c.id, "", "", 1}), c.amount) << c.id;
@@ -159,5 +166,5 @@ TEST(RewardProducts, LockedItemsAreTheListMinusTheUnlockedInListOrder) {
   EXPECT_EQ(RewardManager::GetUnlockItemId({}), "");
 }
 
-}  // namespace
+}  // namespace reward_manager_tests
 }  // namespace game_test

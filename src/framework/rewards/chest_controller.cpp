@@ -13,14 +13,14 @@
 
 namespace Pelko::Runtime {
 
-namespace {
+namespace chest_parts {
 
 Pelko::UI::SingleChestPanel* Panel() {
   auto* menus = Pelko::UI::MenuManager::Instance();
   return menus ? menus->GetPanel<Pelko::UI::SingleChestPanel>() : nullptr;
 }
 
-}  // namespace
+}  // namespace chest_parts
 
 void ChestController::Reflect(engine::FieldVisitor& v) { v.Field("itemsHolder", itemsHolder); }
 
@@ -32,7 +32,7 @@ void ChestController::OnEnable() {
   rewardShown_ = false;
   const Shown shown = GiveReward();
   engine::Log::Info("ChestController: the chest holds " + shown.text);
-  Pelko::UI::SingleChestPanel* panel = Panel();
+  Pelko::UI::SingleChestPanel* panel = chest_parts::Panel();
   if (!panel) return;
   if (panel->rewardText) panel->rewardText->text = shown.text;
   if (panel->rewardImage) panel->rewardImage->sprite = ItemIcon(shown.id);
@@ -80,13 +80,14 @@ void ChestController::AnimationCompleted() {
   if (rewardShown_) return;
   rewardShown_ = true;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(RewardManager::kRewardSound);
-  if (Pelko::UI::SingleChestPanel* panel = Panel()) panel->ShowReward();
+  if (Pelko::UI::SingleChestPanel* panel = chest_parts::Panel()) panel->ShowReward();
 }
 
 void ChestController::Reset() {
   if (itemsHolder)
     for (engine::Transform* child : itemsHolder->transform().children()) child->gameObject().SetActive(false);
-  if (Pelko::UI::SingleChestPanel* panel = Panel(); panel && panel->rewardHolder) panel->rewardHolder->SetActive(false);
+  if (Pelko::UI::SingleChestPanel* panel = chest_parts::Panel(); panel && panel->rewardHolder)
+    panel->rewardHolder->SetActive(false);
 }
 
 }  // namespace Pelko::Runtime

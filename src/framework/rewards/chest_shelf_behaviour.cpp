@@ -20,7 +20,8 @@ engine::GameObject* ChestShelfBehaviour::SpawnAt(const std::string& itemTemplate
   if (itemTemplate.empty()) return nullptr;
   auto original = engine::LoadTemplate(itemTemplate);
   if (!original) {
-    engine::Log::Warn(gameObject().name() + ": no reward template \"" + itemTemplate + "\": " + original.error());
+    engine::Log::Warn(gameObject().name() + ": no reward template \"" + itemTemplate +
+                      "\": " + original.error());
     return nullptr;
   }
   return engine::Instantiate(**original, &spot.transform());
@@ -37,11 +38,13 @@ void ChestShelfBehaviour::OpenChest(int index, const std::string& itemTemplate) 
     return;
   }
   engine::Ref<engine::GameObject> chest = chests[static_cast<size_t>(index)];
-  engine::Tween shrink = engine::Tweens::Scale(chest->transform(), 0.0f, kChestShrinkSeconds).OnComplete([chest] {
-    if (chest) chest->SetActive(false);
-  });
+  engine::Tween shrink =
+      engine::Tweens::Scale(chest->transform(), 0.0f, kChestShrinkSeconds).OnComplete([chest] {
+        if (chest) chest->SetActive(false);
+      });
   if (!curve1.empty()) shrink.SetEase(curve1);
-  if (index >= static_cast<int>(itemSpawnPositions.size()) || !itemSpawnPositions[static_cast<size_t>(index)]) return;
+  if (index >= static_cast<int>(itemSpawnPositions.size()) || !itemSpawnPositions[static_cast<size_t>(index)])
+    return;
   engine::GameObject* item = SpawnAt(itemTemplate, *itemSpawnPositions[static_cast<size_t>(index)]);
   if (!item) return;
   engine::Transform& t = item->transform();

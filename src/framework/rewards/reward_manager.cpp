@@ -21,7 +21,7 @@ namespace Pelko::Runtime {
 
 using Pelko::Data::Product;
 
-namespace {
+namespace reward_parts {
 
 template <class T>
 std::shared_ptr<const T> LoadConfig(const char* path) {
@@ -37,7 +37,7 @@ void ShowNewItemIndicator() {
 
 std::string TextOf(const Product& product) { return product.ID + " (" + product.displayName + ")"; }
 
-}  // namespace
+}  // namespace reward_parts
 
 void RewardManager::Reflect(engine::FieldVisitor& v) {
   v.Field("poolIdForItems", poolIdForItems);
@@ -50,9 +50,11 @@ void RewardManager::Reflect(engine::FieldVisitor& v) {
 void RewardManager::Awake() {
   Singleton::Awake();
   if (Instance() != this) return;
-  productsList = LoadConfig<Pelko::Data::ProductsList>(Pelko::Data::ProductsList::kResourcePath);
-  _rewardPools = LoadConfig<Pelko::Data::RewardPools>(Pelko::Data::RewardPools::kResourcePath);
-  allMarketItems = LoadConfig<Pelko::Data::AllMarketItemsName>(Pelko::Data::AllMarketItemsName::kResourcePath);
+  productsList =
+      reward_parts::LoadConfig<Pelko::Data::ProductsList>(Pelko::Data::ProductsList::kResourcePath);
+  _rewardPools = reward_parts::LoadConfig<Pelko::Data::RewardPools>(Pelko::Data::RewardPools::kResourcePath);
+  allMarketItems = reward_parts::LoadConfig<Pelko::Data::AllMarketItemsName>(
+      Pelko::Data::AllMarketItemsName::kResourcePath);
 }
 
 void RewardManager::Start() { allMarketItemsIds = allMarketItems->GetNames(); }
@@ -151,12 +153,13 @@ void RewardManager::SetInstantOfferRewardPool() {
 }
 
 std::optional<Product> RewardManager::OpenOneFromMultipleChests() {
-  if (multipleChestOpenedCount < 0 || multipleChestOpenedCount >= static_cast<int>(multipleChestRewardPool.size())) {
+  if (multipleChestOpenedCount < 0 ||
+      multipleChestOpenedCount >= static_cast<int>(multipleChestRewardPool.size())) {
     Log("no chest left to open (opened " + std::to_string(multipleChestOpenedCount) + ")");
     return std::nullopt;
   }
   const Product reward = multipleChestRewardPool[static_cast<size_t>(multipleChestOpenedCount)];
-  Log("Reward is " + TextOf(reward));
+  Log("Reward is " + reward_parts::TextOf(reward));
   Log("Attempt: " + std::to_string(multipleChestOpenedCount));
   if (multipleChestOpenedCount == numberOfAttemptsForItem && HasBestReward())
     GiveItem(reward);
@@ -169,7 +172,7 @@ std::optional<Product> RewardManager::OpenOneFromMultipleChests() {
 
 void RewardManager::GiveItem(const Product& reward) {
   if (DataManager* data = DataManager::Instance()) data->AddItemsToUnlockedItems(reward.ID);
-  ShowNewItemIndicator();
+  reward_parts::ShowNewItemIndicator();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(kRewardSound);
 }
 
@@ -195,8 +198,8 @@ std::optional<int> RewardManager::MoneyAmount(const Product& product) {
 std::vector<std::string> RewardManager::LockedItems() const {
   const DataManager* data = DataManager::Instance();
   const std::vector<std::string> none;
-  const std::vector<std::string>& all = allMarketItemsIds.empty() && allMarketItems ? allMarketItems->GetNames()
-                                                                                    : allMarketItemsIds;
+  const std::vector<std::string>& all =
+      allMarketItemsIds.empty() && allMarketItems ? allMarketItems->GetNames() : allMarketItemsIds;
   return GetExcludedItemsList(all, data ? data->playerData.unlockedItems : none);
 }
 
@@ -218,7 +221,7 @@ std::string RewardManager::UnlockItem() {
   }
   const std::string id = GetUnlockItemId(locked);
   if (DataManager* data = DataManager::Instance()) data->AddItemsToUnlockedItems(id);
-  ShowNewItemIndicator();
+  reward_parts::ShowNewItemIndicator();
   return id;
 }
 

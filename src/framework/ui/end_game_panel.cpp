@@ -26,7 +26,7 @@ namespace Pelko::UI {
 using Pelko::Runtime::DataManager;
 using Pelko::Runtime::GameManager;
 
-namespace {
+namespace end_panel_parts {
 
 int SavedLevel() {
   const DataManager* data = DataManager::Instance();
@@ -46,7 +46,7 @@ int BoxFillAmount() {
   return remote ? remote->remote_box_fill_amout : 0;
 }
 
-}  // namespace
+}  // namespace end_panel_parts
 
 void EndGamePanel::Reflect(engine::FieldVisitor& v) {
   UIPanel::Reflect(v);
@@ -106,27 +106,29 @@ void EndGamePanel::Win(int level) {
   if (displayUI)
     displayUI->Set(engine::Localization::Translate("Level") + " " + std::to_string(level) + " " +
                    engine::Localization::Translate("Complete"));
-  SetShown(doubleMoneyButton, true);
+  end_panel_parts::SetShown(doubleMoneyButton, true);
   earnedMoney = metaGameConfig->GetReward(level);
-  SetShown(moneyPanel, true);
+  end_panel_parts::SetShown(moneyPanel, true);
   Pelko::Runtime::PayGold(earnedMoney);
   if (earnedMoneyText) earnedMoneyText->text = std::to_string(earnedMoney);
   OpenRewardPanels(level);
-  SetShown(continueButton, false);
+  end_panel_parts::SetShown(continueButton, false);
   const auto* rewards = Pelko::Runtime::RewardManager::Instance();
-  if (BoxHidden(rewards && rewards->CheckAllItemsUnlocked(), BoxFillAmount())) {
-    SetShown(boxPanel, false);
-    SetShown(continueButton, true);
+  if (BoxHidden(rewards && rewards->CheckAllItemsUnlocked(), end_panel_parts::BoxFillAmount())) {
+    end_panel_parts::SetShown(boxPanel, false);
+    end_panel_parts::SetShown(continueButton, true);
   } else {
-    SetShown(boxPanel, true);
+    end_panel_parts::SetShown(boxPanel, true);
     FillBox(level);
   }
-  SetShown(collectButton, false);
-  SetShown(retryButton, false);
-  SetShown(nextButton, true);
+  end_panel_parts::SetShown(collectButton, false);
+  end_panel_parts::SetShown(retryButton, false);
+  end_panel_parts::SetShown(nextButton, true);
 }
 
-bool EndGamePanel::ItemOfferDue(int level, int period) { return period == 0 ? level == 0 : level % period == 0; }
+bool EndGamePanel::ItemOfferDue(int level, int period) {
+  return period == 0 ? level == 0 : level % period == 0;
+}
 
 // A replay can carry the saved keys past three, so the round opens at three or more.
 void EndGamePanel::OpenRewardPanels(int level) {
@@ -141,7 +143,7 @@ void EndGamePanel::OpenRewardPanels(int level) {
 }
 
 void EndGamePanel::FillBox(int level) {
-  const int fillAmount = BoxFillAmount();
+  const int fillAmount = end_panel_parts::BoxFillAmount();
   const float step = 1.0f / static_cast<float>(fillAmount);
   const float from = BoxStartFill(level, fillAmount);
   const float to = from + step;
@@ -149,38 +151,38 @@ void EndGamePanel::FillBox(int level) {
   if (boxFillImage) {
     boxFillImage->fillAmount = from;
     engine::Image* fill = boxFillImage.get();
-    engine::Tweens::To(fill, [fill] { return fill->fillAmount; }, [fill](float v) { fill->fillAmount = v; }, to,
-                       kBoxFillSeconds);
+    engine::Tweens::To(
+        fill, [fill] { return fill->fillAmount; }, [fill](float v) { fill->fillAmount = v; }, to,
+        kBoxFillSeconds);
   }
-  engine::Tweens::Value(*this, from, to, kBoxFillSeconds,
-                        [this](float value) {
-                          if (boxPercentageText) boxPercentageText->text = BoxPercentageText(value);
-                        })
-      .OnComplete([this, to] { BoxFilled(to); });
+  engine::Tweens::Value(*this, from, to, kBoxFillSeconds, [this](float value) {
+    if (boxPercentageText) boxPercentageText->text = BoxPercentageText(value);
+  }).OnComplete([this, to] { BoxFilled(to); });
 }
 
 void EndGamePanel::BoxFilled(float fill) {
   const std::string shown = BoxPercentageText(fill);
   if (boxPercentageText) boxPercentageText->text = shown;
   if (shown != BoxPercentageText(1)) {
-    SetShown(continueButton, true);
+    end_panel_parts::SetShown(continueButton, true);
     return;
   }
-  SetShown(collectButton, true);
-  SetShown(moneyPanel, false);
-  engine::Tweens::DelayedCall(*this, kContinueAfterFullSeconds, [this] { SetShown(continueButton, true); });
+  end_panel_parts::SetShown(collectButton, true);
+  end_panel_parts::SetShown(moneyPanel, false);
+  engine::Tweens::DelayedCall(*this, kContinueAfterFullSeconds,
+                              [this] { end_panel_parts::SetShown(continueButton, true); });
 }
 
 void EndGamePanel::GameOver() {
   StopAnimations();
   if (displayUI) displayUI->Set(engine::Localization::Translate("You've Failed") + "!!");
-  SetShown(continueButton, false);
-  SetShown(nextButton, false);
-  SetShown(boxPanel, false);
-  SetShown(moneyPanel, false);
-  SetShown(doubleMoneyButton, false);
-  SetShown(collectButton, false);
-  SetShown(retryButton, true);
+  end_panel_parts::SetShown(continueButton, false);
+  end_panel_parts::SetShown(nextButton, false);
+  end_panel_parts::SetShown(boxPanel, false);
+  end_panel_parts::SetShown(moneyPanel, false);
+  end_panel_parts::SetShown(doubleMoneyButton, false);
+  end_panel_parts::SetShown(collectButton, false);
+  end_panel_parts::SetShown(retryButton, true);
 }
 
 void EndGamePanel::OnCollectButtonPressed() {
@@ -192,9 +194,9 @@ void EndGamePanel::OnCollectButtonPressed() {
       [self] {
         if (!self) return;
         if (MenuManager* menus = MenuManager::Instance()) menus->SwitchPanel<SingleChestPanel>();
-        SetShown(self->collectButton, false);
+        end_panel_parts::SetShown(self->collectButton, false);
         if (self->boxFillImage) self->boxFillImage->fillAmount = 0;
-        SetShown(self->boxPanel, false);
+        end_panel_parts::SetShown(self->boxPanel, false);
       },
       [self] {
         if (self) self->collectAsked_ = false;
@@ -214,7 +216,7 @@ void EndGamePanel::DoubleMoneyButtonPressed() {
         Pelko::Runtime::PayGold(bonus);
         if (MenuManager* menus = MenuManager::Instance())
           if (auto* money = menus->GetPanel<MoneyHolderPanel>()) money->MoneyTextUpdate();
-        SetShown(self->doubleMoneyButton, false);
+        end_panel_parts::SetShown(self->doubleMoneyButton, false);
       },
       [self] {
         if (self) self->doubleAsked_ = false;
@@ -234,11 +236,11 @@ void EndGamePanel::Leave(bool home) {
     if (GameManager* game = GameManager::Instance()) game->ShowingInter();
   });
   engine::Tweens::DelayedCall(kNextLevelDelaySeconds, [] {
-    if (GameManager* game = GameManager::Instance()) game->SetNextLevel(SavedLevel());
+    if (GameManager* game = GameManager::Instance()) game->SetNextLevel(end_panel_parts::SavedLevel());
   });
   if (!home) return;
   if (MenuManager* menus = MenuManager::Instance())
-    if (InGamePanel* hud = menus->SwitchPanel<InGamePanel>()) hud->Set(SavedLevel());
+    if (InGamePanel* hud = menus->SwitchPanel<InGamePanel>()) hud->Set(end_panel_parts::SavedLevel());
 }
 
 }  // namespace Pelko::UI

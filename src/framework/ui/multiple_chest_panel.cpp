@@ -8,8 +8,8 @@
 #include "framework/rewards/chest_button.h"
 #include "framework/rewards/chest_shelf.h"
 #include "framework/rewards/item_icon.h"
-#include "framework/ui/haptic.h"
 #include "framework/rewards/reward_manager.h"
+#include "framework/ui/haptic.h"
 #include "framework/ui/in_game_panel.h"
 #include "framework/ui/menu_manager.h"
 
@@ -19,7 +19,7 @@ using Pelko::Runtime::ChestShelf;
 using Pelko::Runtime::HapticPreset;
 using Pelko::Runtime::RewardManager;
 
-namespace {
+namespace chest_round_parts {
 
 void SetShown(const engine::Ref<CustomActionButton>& button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
@@ -30,7 +30,7 @@ void ShowUpTo(engine::Transform& part, const engine::Transform& button) {
   for (engine::Transform* t = &part; t && t != &button; t = t->parent()) t->gameObject().SetActive(true);
 }
 
-}  // namespace
+}  // namespace chest_round_parts
 
 void MultipleChestPanel::Reflect(engine::FieldVisitor& v) {
   UIPanel::Reflect(v);
@@ -70,14 +70,15 @@ void MultipleChestPanel::StartRound() {
   if (auto* menus = MenuManager::Instance())
     if (auto* hud = menus->GetPanel<InGamePanel>()) hud->ResetKeys();
   const bool hasItem = rewards && rewards->HasBestReward();
-  if (ChestShelf* shelf = ChestShelf::current(); shelf && hasItem) shelf->SpawnBestItem(rewards->bestReward.Object);
+  if (ChestShelf* shelf = ChestShelf::current(); shelf && hasItem)
+    shelf->SpawnBestItem(rewards->bestReward.Object);
   if (bestRewardImage) {
     bestRewardImage->gameObject().SetActive(hasItem);
     if (hasItem) bestRewardImage->sprite = Pelko::Runtime::ItemIcon(rewards->bestReward.ID);
   }
-  SetShown(watchAdButton, false);
-  SetShown(refuseButton, false);
-  SetShown(nextButton, false);
+  chest_round_parts::SetShown(watchAdButton, false);
+  chest_round_parts::SetShown(refuseButton, false);
+  chest_round_parts::SetShown(nextButton, false);
   ShowAllKeys();
   CreateChestButtons();
 }
@@ -150,11 +151,11 @@ void MultipleChestPanel::ShowOnButton(int index, const std::string& id, const st
   if (!chest) return;
   if (chest->itemImage) {
     chest->itemImage->sprite = Pelko::Runtime::ItemIcon(id);
-    ShowUpTo(chest->itemImage->transform(), chest->transform());
+    chest_round_parts::ShowUpTo(chest->itemImage->transform(), chest->transform());
   }
   if (chest->displayName) {
     chest->displayName->text = name;
-    ShowUpTo(chest->displayName->transform(), chest->transform());
+    chest_round_parts::ShowUpTo(chest->displayName->transform(), chest->transform());
   }
 }
 
@@ -163,16 +164,16 @@ void MultipleChestPanel::AfterChest() {
   if (rewards->ownedKey > 0) return;
   if (rewards->multipleChestOpenedCount >= static_cast<int>(rewards->multipleChestRewardPool.size())) {
     if (keys) keys->SetActive(false);
-    SetShown(watchAdButton, false);
-    SetShown(nextButton, true);
+    chest_round_parts::SetShown(watchAdButton, false);
+    chest_round_parts::SetShown(nextButton, true);
     return;
   }
   engine::Tweens::DelayedCall(*this, kWatchAdDelaySeconds, [this] {
     if (leaving_) return;
     if (keys) keys->SetActive(false);
-    SetShown(watchAdButton, true);
+    chest_round_parts::SetShown(watchAdButton, true);
     engine::Tweens::DelayedCall(*this, kRefuseDelaySeconds, [this] {
-      if (!leaving_) SetShown(refuseButton, true);
+      if (!leaving_) chest_round_parts::SetShown(refuseButton, true);
     }).SetId(std::string(kRefuseTimerId));
   });
 }
@@ -188,10 +189,11 @@ void MultipleChestPanel::WachAdButtonFunction() {
         self->adPending_ = false;
         if (!self->roundOn_ || self->leaving_) return;
         engine::Tweens::Kill(std::string(kRefuseTimerId));
-        SetShown(self->watchAdButton, false);
-        SetShown(self->refuseButton, false);
+        chest_round_parts::SetShown(self->watchAdButton, false);
+        chest_round_parts::SetShown(self->refuseButton, false);
         self->ShowAllKeys();
-        if (RewardManager* rewards = RewardManager::Instance()) rewards->ownedKey = RewardManager::kKeysPerSet;
+        if (RewardManager* rewards = RewardManager::Instance())
+          rewards->ownedKey = RewardManager::kKeysPerSet;
       },
       [self] {
         if (self) self->adPending_ = false;

@@ -7,13 +7,13 @@
 
 namespace Pelko::UI {
 
-namespace {
+namespace single_chest_parts {
 
 void SetShown(const engine::Ref<CustomActionButton>& button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
 }
 
-}  // namespace
+}  // namespace single_chest_parts
 
 void SingleChestPanel::Reflect(engine::FieldVisitor& v) {
   UIPanel::Reflect(v);
@@ -39,8 +39,8 @@ void SingleChestPanel::Open() {
   leaving_ = false;
   if (chestPanel) chestPanel->SetActive(true);
   if (okButton && okButton->button) okButton->button->interactable = true;
-  SetShown(refuseButton, false);
-  SetShown(okButton, false);
+  single_chest_parts::SetShown(refuseButton, false);
+  single_chest_parts::SetShown(okButton, false);
   if (rewardHolder) rewardHolder->SetActive(false);
   if (chest) chest->gameObject().SetActive(true);
 }
@@ -56,7 +56,7 @@ void SingleChestPanel::PutChestAway() {
   chest->Reset();
 }
 
-void SingleChestPanel::OpenOkButton() { SetShown(okButton, true); }
+void SingleChestPanel::OpenOkButton() { single_chest_parts::SetShown(okButton, true); }
 
 void SingleChestPanel::ShowReward() {
   if (rewardHolder) rewardHolder->SetActive(true);
