@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+int RunShopfloor(std::vector<std::string> args) {
+  args.insert(args.begin(), SHOPFLOOR_EXECUTABLE);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A returning player's first level in the shipped executable, played from a script: the good at
+// the front of the conveyor dragged onto the scale (the default 540x960 window), a code keyed and
+// entered. The play ends once, as a win or a loss, whatever the good's code.
+TEST(ShopCheckout, AScriptedPlayerWeighsKeysAndEndsTheFirstLevelOnce) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "shopfloor-shop-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  std::ofstream(dir / "settings.json") << R"({"vendors.consent.answer": "consent", "CharacterCreated": 1})";
+  std::ofstream(dir / "vendors.json") << R"({"justtrack": {"testGroup": {"latencySeconds": 0}},
+      "ironsource": {"rewarded": {"loadFailure": "No Fill"}}, "admob": {"rewarded": {"loadFailure": "No Fill"}}})";
+  std::ofstream(dir / "play.txt") << "wait 3\ntap PlayButton\nwait 0.5\ndrag 132 518 290 518 0.4\nwait 0.6\n"
+                                     "tap Key 1\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 3\nwait 0.3\n"
+                                     "tap Enter Key\nwait 3\nquit\n";
+  EXPECT_EQ(RunShopfloor({"--headless", "--frames", "3000", "--seed", "3", "--script", (dir / "play.txt").string(),
+                          "--data-dir", dir.string()}),
+            0);
+  const std::string log = ReadAll(dir / "shopfloor.log");
+  EXPECT_EQ(Count(log, "This Item on Scale: "), 1) << log;
+  EXPECT_EQ(Count(log, "[shop_game]</color> ---> Win") + Count(log, "[shop_game]</color> ---> Lose"), 1) << log;
+  EXPECT_EQ(Count(log, "ignored: this play has already ended"), 0) << log;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
