@@ -33,9 +33,11 @@ void ShopGame::Start() {
       if (buttonCam) buttonCam->fieldOfView = kTallScreenButtonFov;
       if (noButtonCam) noButtonCam->fieldOfView = kTallScreenNoButtonFov;
     }
-    // The shop's own canvas follows the HUD's on a wide screen.
-    if (cameras->iPad && shopGamePanel)
-      if (auto* scaler = shopGamePanel->GetComponentInParent<engine::CanvasScaler>()) scaler->matchWidthOrHeight = 1;
+    // The shop's own canvases follow the HUD's on a wide screen.
+    if (cameras->iPad)
+      for (Pelko::UI::UIPanel* shown : {shopGamePanel.get(), static_cast<Pelko::UI::UIPanel*>(idCheckPanel.get())})
+        if (auto* scaler = shown ? shown->GetComponentInParent<engine::CanvasScaler>() : nullptr)
+          scaler->matchWidthOrHeight = 1;
   }
   if (playOnAwake) state = State::play;
   soundCallback_ = Pelko::UI::SettingsPanel::activateSoundCallback.Add(*this, [this] { ActivateSoundLoop(); });
