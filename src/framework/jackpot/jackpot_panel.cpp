@@ -65,6 +65,7 @@ void JackpotPanel::Open() {
 void JackpotPanel::Close() {
   for (const auto& slot : slots)
     if (slot) slot->ResetJackpot();
+  // Closed mid-spin no reel reaches its stop, which is what ends the loop otherwise.
   StopSpinLoop();
   panel_parts::SetShown(jackpotScene, false);
   UIPanel::Close();
