@@ -136,6 +136,20 @@ TEST_F(ChestPanels, ARoundOfNineUnlocksOneItemSavedAtOnceAndEndsOnNext) {
   EXPECT_FALSE(panel->isOpen());
 }
 
+// With every item unlocked the round shows no item, neither on the shelf nor as its picture, and
+// every chest pays money.
+TEST_F(ChestPanels, WithEveryItemUnlockedTheRoundShowsNoItemAndPaysMoney) {
+  for (const std::string& id : rewards->allMarketItemsIds) data->AddItemsToUnlockedItems(id);
+  MultipleChestPanel* panel = OpenRound();
+  EXPECT_FALSE(panel->bestRewardImage->gameObject().activeSelf());
+  EXPECT_EQ(Pelko::Runtime::ChestShelf::current()->bestItem.get(), nullptr);
+  const int gold = data->GetGold();
+  for (int i : {0, 1, 2}) Press(*panel, i);
+  EXPECT_EQ(rewards->multipleChestOpenedCount, 3);
+  EXPECT_EQ(data->GetGold(), gold + Paid(0, 3));
+  EXPECT_GT(Paid(0, 3), 0);
+}
+
 // Each opening of the single chest unlocks one item, written at once; OK builds the saved level.
 TEST_F(ChestPanels, TheSingleChestUnlocksOneItemPerOpening) {
   const size_t before = data->GetAllUnlockedItems().size();
