@@ -12,6 +12,7 @@
 #include "engine/vendors/vendor_config.h"
 #include "framework/jackpot/jackpot_panel.h"
 #include "framework/ui/menu_manager.h"
+#include "framework/ui/multiple_chest_panel.h"
 #include "framework/sub_game/sub_game.h"
 #include "game/game_modules.h"
 #include "publisher_sdk/orvane_sdk_initializer.h"
@@ -85,6 +86,26 @@ void BM_JackpotSpinFrame(benchmark::State& state) {
   engine::vendors::VendorConfig::Instance().ClearOverrides();
 }
 BENCHMARK(BM_JackpotSpinFrame)->Unit(benchmark::kMicrosecond);
+
+// A chest round opened over the win panel and closed again: its nine rewards drawn, its chest
+// buttons made and laid out, the round's item put on the shelf, then all of it taken down.
+void BM_ChestRoundOpenClose(benchmark::State& state) {
+  engine::Simulator sim(GameAt(1));
+  if (!BootToFirstPlayable(sim)) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  auto* menus = Pelko::UI::MenuManager::Instance();
+  for (auto _ : state) {
+    menus->OpenPanel<Pelko::UI::MultipleChestPanel>();
+    sim.Frames(1);
+    menus->ClosePanel<Pelko::UI::MultipleChestPanel>();
+    sim.Frames(1);
+  }
+  state.SetItemsProcessed(state.iterations());
+  engine::vendors::VendorConfig::Instance().ClearOverrides();
+}
+BENCHMARK(BM_ChestRoundOpenClose)->Unit(benchmark::kMicrosecond);
 
 // One frame of a mini-game in play, physics, navigation, tweens and UI layout included, with the
 // null renderer. The whole game boots headless at the kind's heaviest level (the argument), its
