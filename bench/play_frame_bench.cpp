@@ -11,10 +11,12 @@
 #include "engine/testing/simulator.h"
 #include "engine/vendors/vendor_config.h"
 #include "framework/jackpot/jackpot_panel.h"
+#include "framework/ui/market_panel.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/multiple_chest_panel.h"
 #include "framework/sub_game/sub_game.h"
 #include "game/game_modules.h"
+#include "metastore/market_place.h"
 #include "publisher_sdk/orvane_sdk_initializer.h"
 
 namespace {
@@ -106,6 +108,37 @@ void BM_ChestRoundOpenClose(benchmark::State& state) {
   engine::vendors::VendorConfig::Instance().ClearOverrides();
 }
 BENCHMARK(BM_ChestRoundOpenClose)->Unit(benchmark::kMicrosecond);
+
+// One frame of the open market while its shelves snap from one to the next, filmed into the
+// panel; a snap that has ended is followed by the next one between frames.
+void BM_MarketSnapFrame(benchmark::State& state) {
+  engine::Simulator sim(GameAt(1));
+  Pelko::UI::MarketPanel* panel = nullptr;
+  if (BootToFirstPlayable(sim) && sim.Tap("MarketButton")) {
+    sim.Frames(2);
+    panel = Pelko::UI::MenuManager::Instance()->GetPanel<Pelko::UI::MarketPanel>();
+  }
+  metastore::MarketPlace* market = metastore::MarketPlace::Instance();
+  if (!panel || !panel->isOpen() || !market) {
+    state.SkipWithError("the market did not open");
+    return;
+  }
+  const int last = static_cast<int>(market->marketShelves.size()) - 1;
+  bool forward = true;
+  for (auto _ : state) {
+    if (!market->isInSnap) {
+      state.PauseTiming();
+      if (panel->shelfIndex >= last) forward = false;
+      if (panel->shelfIndex <= 0) forward = true;
+      forward ? panel->RightArrowPressed() : panel->LeftArrowPressed();
+      state.ResumeTiming();
+    }
+    sim.Frames(1);
+  }
+  state.SetItemsProcessed(state.iterations());
+  engine::vendors::VendorConfig::Instance().ClearOverrides();
+}
+BENCHMARK(BM_MarketSnapFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame of a mini-game in play, physics, navigation, tweens and UI layout included, with the
 // null renderer. The whole game boots headless at the kind's heaviest level (the argument), its
