@@ -6,6 +6,7 @@
 
 #include "core/ads_helper.h"
 #include "core/data_manager.h"
+#include "engine/input/key_code.h"
 #include "framework/rewards/chest_shelf.h"
 #include "framework/rewards/reward_manager.h"
 #include "framework/ui/menu_manager.h"
@@ -184,6 +185,20 @@ TEST_F(ChestPanels, WithEveryItemUnlockedTheSingleChestPaysMoney) {
   EXPECT_EQ(data->GetAllUnlockedItems().size(), unlocked);
   EXPECT_GT(data->GetGold(), gold);
   EXPECT_NE(panel->rewardText->text.find("Gold"), std::string::npos) << panel->rewardText->text;
+}
+
+// Space opens a chest round for QA, only with --debug-keys.
+TEST(ChestRoundKey, SpaceOpensTheRoundOnlyWithTheFlag) {
+  for (const bool debugKeys : {true, false}) {
+    GameSession game;
+    engine::Simulator& sim = game.Start({debugKeys, 3});
+    ASSERT_TRUE(game.RunToFirstPlayable());
+    DataManager::Instance()->AddKey(2);
+    sim.PressKey(engine::KeyCode::Space);
+    sim.Frames(2);
+    EXPECT_EQ(MenuManager::Instance()->GetPanel<MultipleChestPanel>()->isOpen(), debugKeys);
+    EXPECT_EQ(DataManager::Instance()->GetKeyCount(), debugKeys ? 0 : 2);
+  }
 }
 
 }  // namespace chest_panels_tests
