@@ -9,6 +9,7 @@
 #include "engine/assets/templates.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_scaler.h"
+#include "framework/market/item_unlocker.h"
 #include "framework/ui/settings_panel.h"
 #include "minigames/shop/shop_game_panel.h"
 #include "minigames/shop/shop_level.h"
@@ -53,7 +54,11 @@ ShopGamePanel* ShopGame::panel() const {
   return shopGamePanel ? shopGamePanel->GetComponent<ShopGamePanel>() : nullptr;
 }
 
+// The unlocker reads the record at its Start, after the first level of a run is built; until
+// then the record itself says what the player owns.
 std::vector<std::string> ShopGame::UnlockedItemNames() {
+  if (ItemUnlocker* unlocker = ItemUnlocker::current(); unlocker && !unlocker->unlockedItems.empty())
+    return unlocker->unlockedItems;
   DataManager* data = DataManager::Instance();
   return data ? data->GetAllUnlockedItems() : std::vector<std::string>{};
 }

@@ -7,6 +7,7 @@
 #include "core/data_manager.h"
 #include "engine/scene/find.h"
 #include "engine/scene/game_object.h"
+#include "framework/market/item_unlocker.h"
 #include "framework/sub_game/sub_game.h"
 #include "game_support/game_session.h"
 #include "game_support/play_end_watch.h"
@@ -50,9 +51,11 @@ TEST(ShopRules, TheGoodsCountIsTheLevelIndexHeldBetweenTheBounds) {
     EXPECT_EQ(ShopLevel::ItemCount(c.playIndex, c.minItem, c.maxItem), c.goods)
         << c.playIndex << " in [" << c.minItem << ", " << c.maxItem << "]";
 
-  // And the levels hold them: level 53 is the fifth template's first play (index 5, 4 to 6 goods).
+  // And the levels hold them: level 53 is the fifth template's first play (index 5, 4 to 6 goods),
+  // drawn from the eighteen goods a new player owns.
   GameSession game;
   Start(game, 53);
+  EXPECT_EQ(dynamic_cast<ShopGame*>(SubGame::current())->unlockedMarketItems.size(), 18u);
   EXPECT_EQ(ShopBot::Level()->currentItems.size(), 5u);
   EXPECT_EQ(ShopBot::Level()->currentItemCount, 5);
 }
@@ -190,6 +193,7 @@ TEST(ShopRules, EmptyGoodListsFallBackToTheFirstTemplate) {
   auto* shop = dynamic_cast<ShopGame*>(SubGame::current());
   ASSERT_NE(shop, nullptr);
   Pelko::Runtime::DataManager::Instance()->playerData.unlockedItems.clear();
+  Pelko::Runtime::ItemUnlocker::current()->unlockedItems.clear();
   shop->ageRestrictedItems.clear();
   shop->LoadLevel(14, 13);
   game.sim().Frames(2);
