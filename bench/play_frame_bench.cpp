@@ -19,7 +19,7 @@
 #include "metastore/market_place.h"
 #include "publisher_sdk/orvane_sdk_initializer.h"
 
-namespace {
+namespace play_frame_bench {
 
 constexpr double kBootSeconds = 15, kStartSeconds = 2, kWarmUpSeconds = 2;
 
@@ -158,4 +158,4 @@ void BM_PlayFrame(benchmark::State& state, int level) {
 // One line per kind: BM_PlayFrame/<kind> at its heaviest level.
 BENCHMARK_CAPTURE(BM_PlayFrame, shop, 66)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace play_frame_bench
