@@ -3,6 +3,7 @@
 #include "core/audio_manager.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/assets/templates.h"
+#include "engine/localization/localization.h"
 #include "engine/platform/log.h"
 #include "engine/scene/instantiate.h"
 #include "framework/rewards/gold_payout.h"
@@ -34,7 +35,7 @@ void ChestController::OnEnable() {
   engine::Log::Info("ChestController: the chest holds " + shown.text);
   Pelko::UI::SingleChestPanel* panel = chest_parts::Panel();
   if (!panel) return;
-  if (panel->rewardText) panel->rewardText->text = shown.text;
+  if (panel->rewardText) panel->rewardText->text = engine::Localization::Translate(shown.text);
   if (panel->rewardImage) panel->rewardImage->sprite = ItemIcon(shown.id);
 }
 

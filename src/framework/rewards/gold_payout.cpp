@@ -1,6 +1,9 @@
 #include "framework/rewards/gold_payout.h"
 
+#include <string>
+
 #include "core/data_manager.h"
+#include "engine/platform/log.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/money_holder_panel.h"
 

@@ -3,6 +3,7 @@
 #include "core/ads_helper.h"
 #include "core/data_manager.h"
 #include "engine/assets/field_visitor.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/instantiate.h"
 #include "engine/tween/tweens.h"
 #include "framework/rewards/chest_button.h"
@@ -154,7 +155,7 @@ void MultipleChestPanel::ShowOnButton(int index, const std::string& id, const st
     chest_round_parts::ShowUpTo(chest->itemImage->transform(), chest->transform());
   }
   if (chest->displayName) {
-    chest->displayName->text = name;
+    chest->displayName->text = engine::Localization::Translate(name);
     chest_round_parts::ShowUpTo(chest->displayName->transform(), chest->transform());
   }
 }
