@@ -157,5 +157,6 @@ void BM_PlayFrame(benchmark::State& state, int level) {
 
 // One line per kind: BM_PlayFrame/<kind> at its heaviest level.
 BENCHMARK_CAPTURE(BM_PlayFrame, shop, 66)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, cashier, 54)->Unit(benchmark::kMillisecond);
 
 }  // namespace play_frame_bench

@@ -24,7 +24,8 @@ namespace {
 void StandOnParent(engine::GameObject& product) {
   bool any = false;
   engine::Bounds all;
-  for (const engine::RendererComponent* renderer : product.GetComponentsInChildren<engine::RendererComponent>()) {
+  for (const engine::RendererComponent* renderer :
+       product.GetComponentsInChildren<engine::RendererComponent>()) {
     const engine::Bounds b = renderer->bounds();
     if (any)
       all.Encapsulate(b);

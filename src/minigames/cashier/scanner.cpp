@@ -34,10 +34,14 @@ void Scanner::OnEnable() { _initialPosition = transform().position(); }
 
 void Scanner::Update() {
   if (!_isDragging) return;
+  // The first finger down; the mouse's button acts as one.
   const engine::Input& input = engine::Input::Current();
-  if (input.GetMouseButtonDown(0)) _prevInputPosition = engine::Vector3(input.mousePosition(), 0);
-  if (input.GetMouseButton(0)) {
-    Drag();
+  const engine::Touch* touch = input.touchCount() > 0 ? &input.GetTouch(0) : nullptr;
+  if (touch && touch->phase == engine::TouchPhase::Ended) touch = nullptr;
+  if (touch && touch->phase == engine::TouchPhase::Began)
+    _prevInputPosition = engine::Vector3(touch->position, 0);
+  if (touch) {
+    Drag(touch->position);
     Scan();
   } else {
     const float dt = engine::Runtime::Current().time().deltaTime();
@@ -48,8 +52,8 @@ void Scanner::Update() {
   ClampToBounds();
 }
 
-void Scanner::Drag() {
-  const engine::Vector3 touch(engine::Input::Current().mousePosition(), 0);
+void Scanner::Drag(engine::Vector2 screenPosition) {
+  const engine::Vector3 touch(screenPosition, 0);
   const engine::Vector3 delta = touch - _prevInputPosition;
   _prevInputPosition = touch;
   const float width = static_cast<float>(std::max(1, engine::Screen::width()));

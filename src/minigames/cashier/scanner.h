@@ -44,7 +44,7 @@ class Scanner : public engine::Component {
   float bottomBound = -1.5f;
 
  private:
-  void Drag();
+  void Drag(engine::Vector2 screenPosition);
   void Scan();
   void ClampToBounds();
 

@@ -119,4 +119,28 @@ TEST_F(ScannerRig, ScanningInSeveralPassesCompletesOnceAfterOneSecond) {
   EXPECT_EQ(completions, 1);
 }
 
+// A finger drags the scanner as the mouse does; a second finger does not steer it.
+TEST_F(ScannerRig, AFingerDragsItToo) {
+  scanner->inputSensitivity = 1;
+  const engine::Vector2 from(270, 480);
+  input().InjectTouch(7, engine::TouchPhase::Began, from);
+  Frames(1);
+  input().InjectTouch(8, engine::TouchPhase::Began, from + engine::Vector2(300, 300));
+  Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    input().InjectTouch(7, engine::TouchPhase::Moved, from + engine::Vector2(-13.5f * i, 0));
+    input().InjectTouch(8, engine::TouchPhase::Moved, from + engine::Vector2(300 + 50.0f * i, 300));
+    Frames(1);
+  }
+  EXPECT_NEAR(scanner->transform().position().x, -0.15f, 1e-3) << "81 of 540 pixels to the left";
+  EXPECT_NEAR(scanner->transform().position().y, 0, 1e-3);
+  Frames(30);
+  EXPECT_EQ(starts, 1) << "held over the barcode, it scans";
+  EXPECT_GT(scanner->scanProgress(), 0.4f);
+  input().InjectTouch(7, engine::TouchPhase::Ended, from);
+  input().InjectTouch(8, engine::TouchPhase::Ended, from);
+  Frames(60);
+  EXPECT_NEAR(scanner->transform().position().x, 0, 1e-2) << "let go, it glides back";
+}
+
 }  // namespace
