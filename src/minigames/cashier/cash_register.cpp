@@ -1,6 +1,7 @@
 #include "minigames/cashier/cash_register.h"
 
 #include "engine/assets/field_visitor.h"
+#include "engine/assets/templates.h"
 #include "engine/localization/localization.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
@@ -50,9 +51,12 @@ void CashRegister::UpdateMoneyText() {
   infoText->text = MoneyText::WithRemainingChange(infoText->text, _cashierLevel->remainingChangeCents());
 }
 
-Cashier::Money* CashRegister::FindMoney(int value) const {
-  for (const auto& money : moneyList)
-    if (money && money->value == value) return money.get();
+const Cashier::Money* CashRegister::FindMoney(int value) const {
+  for (const std::string& path : moneyList) {
+    auto original = engine::LoadTemplate(path);
+    const auto* money = original ? (*original)->GetComponent<Cashier::Money>() : nullptr;
+    if (money && money->value == value) return money;
+  }
   return nullptr;
 }
 
@@ -111,7 +115,7 @@ void CashRegister::CollectMoney() {
   _coinStackCounter = 0;
 }
 
-void CashRegister::SpawnMoney(Cashier::Money* money, CashRegisterMoneySlot* slot) {
+void CashRegister::SpawnMoney(const Cashier::Money* money, CashRegisterMoneySlot* slot) {
   if (!money || !slot || !customerMoneyArea || !_cashierLevel) return;
   if (!_cashierLevel->CanSpawnMoney(money->value)) return;
   auto* copy = engine::Instantiate(*money, &*customerMoneyArea);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -30,13 +31,14 @@ class CashRegister : public engine::Component {
   void ShowCollect();
   void ShowChange();
   void SpawnCustomerPaymentMoney(const std::vector<int>& values);
-  void SpawnMoney(Cashier::Money* money, CashRegisterMoneySlot* slot);
+  void SpawnMoney(const Cashier::Money* money, CashRegisterMoneySlot* slot);
   void CollectMoney();
   engine::Vector3 GetCustomerMoneySpawnPosition(const Cashier::Money& money,
                                                 const engine::Transform& banknoteArea) const;
   void UpdateMoneyText();
 
-  Cashier::Money* FindMoney(int value) const;
+  // The template of a denomination, from moneyList.
+  const Cashier::Money* FindMoney(int value) const;
   const std::vector<engine::Ref<Cashier::Money>>& payment() const { return customerPayment; }
 
   engine::Ref<engine::Transform> customerMoneyArea;
@@ -48,7 +50,7 @@ class CashRegister : public engine::Component {
   engine::Ref<engine::AudioSource> collectSound;
   engine::Ref<engine::GameObject> customerGlowParticle;
   std::vector<engine::Ref<CashRegisterMoneySlot>> slots;
-  std::vector<engine::Ref<Cashier::Money>> moneyList;
+  std::vector<std::string> moneyList;  // one template per denomination
 
  private:
   CashRegisterMoneySlot* SlotFor(int value) const;

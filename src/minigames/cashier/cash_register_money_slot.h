@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "minigames/cashier/money.h"
@@ -14,9 +16,11 @@ class CashRegisterMoneySlot : public engine::Component {
   void Reflect(engine::FieldVisitor& v) override;
   void OnPointerClick(const engine::PointerEventData&) override;
 
-  bool IsSameMoney(int value) const { return linkedMoney && linkedMoney->value == value; }
+  // The Money of the linked template; null (and logged) when it does not load.
+  const Cashier::Money* LinkedMoney() const;
+  bool IsSameMoney(int value) const;
 
-  engine::Ref<Cashier::Money> linkedMoney;
+  std::string linkedMoney;  // the template of its denomination
   engine::Ref<CashRegister> cashRegister;
 };
 

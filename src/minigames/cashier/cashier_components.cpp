@@ -7,7 +7,6 @@
 #include "minigames/cashier/cashier_customer_spawner.h"
 #include "minigames/cashier/cashier_game.h"
 #include "minigames/cashier/cashier_level.h"
-#include "minigames/cashier/model_spawn.h"
 #include "minigames/cashier/money.h"
 #include "minigames/cashier/scanner.h"
 #include "minigames/cashier/tutorial_hand.h"
@@ -24,7 +23,6 @@ void RegisterCashierComponents(engine::ComponentRegistry& registry) {
   registry.Add<Scanner>("Scanner");
   registry.Add<TutorialHand>("TutorialHand");
   registry.Add<CashierCustomerSpawner>("CashierCustomerSpawner");
-  registry.Add<ModelSpawn>("ModelSpawn");
 }
 
 }  // namespace Pelko::Runtime

@@ -56,6 +56,7 @@ void CashierLevel::Reflect(engine::FieldVisitor& v) {
   v.Field("winSound", winSound);
   v.Field("customerSpawner", customerSpawner);
   v.Field("scannerLevelObjects", scannerLevelObjects);
+  v.Field("winParticles", winParticles);
 }
 
 void CashierLevel::LoadConfig() {
@@ -191,6 +192,7 @@ void CashierLevel::MoneySpawned(int value) {
   _state = State::End;
   if (_cashierGame) _cashierGame->Win();
   if (winSound) winSound->Play();
+  if (winParticles) winParticles->Play();
   if (customerSpawner) customerSpawner->AnimateWin();
 }
 

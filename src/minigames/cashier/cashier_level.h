@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/object.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/text_mesh_3d.h"
 #include "framework/sub_game/level.h"
 #include "minigames/cashier/cashier_config.h"
@@ -65,6 +66,7 @@ class CashierLevel : public Level {
   engine::Ref<engine::AudioSource> winSound;
   engine::Ref<CashierCustomerSpawner> customerSpawner;
   std::vector<engine::Ref<engine::GameObject>> scannerLevelObjects;
+  engine::Ref<engine::ParticleSystem> winParticles;  // the burst of a won sale
 
  private:
   void LoadConfig();

@@ -77,7 +77,7 @@ class CashierBot {
   // The largest pieces first, each tapped on its slot in the register.
   bool GiveChange() {
     std::vector<int> values;
-    for (const auto& slot : Level()->cashRegister->slots) values.push_back(slot->linkedMoney->value);
+    for (const auto& slot : Level()->cashRegister->slots) values.push_back(slot->LinkedMoney()->value);
     std::sort(values.rbegin(), values.rend());
     for (int taps = 0; taps < 40 && InState(CashierLevel::State::GiveChange); ++taps) {
       const int remaining = Level()->remainingChangeCents();
