@@ -23,7 +23,7 @@ using Pelko::Runtime::MarketShelf;
 using Pelko::UI::MarketPanel;
 using Pelko::UI::MenuManager;
 
-namespace {
+namespace market_place_parts {
 
 MarketPanel* Panel() {
   MenuManager* menus = MenuManager::Instance();
@@ -37,7 +37,7 @@ bool Owned(const std::string& id) {
   return std::find(owned.begin(), owned.end(), id) != owned.end();
 }
 
-}  // namespace
+}  // namespace market_place_parts
 
 void MarketPlace::Reflect(engine::FieldVisitor& v) {
   v.Field("isOpen", isOpen);
@@ -78,7 +78,7 @@ void MarketPlace::CheckUnlockedItems() {
     if (!shelf) continue;
     for (const auto& slot : shelf->marketItemHolders) {
       if (!slot || !slot->item) continue;
-      if (Owned(ItemUnlocker::ItemId(slot->item->name())))
+      if (market_place_parts::Owned(ItemUnlocker::ItemId(slot->item->name())))
         slot->ShowItem();
       else
         lockedItems.push_back(slot->item);
@@ -118,7 +118,8 @@ void MarketPlace::CreateOffer() {
     offerItems.push_back(copy);
   }
   MenuManager* menus = MenuManager::Instance();
-  if (auto* offer = menus ? menus->GetPanel<Pelko::UI::ItemOfferPanel>() : nullptr) offer->SetOfferPanel(offerItems, costs);
+  if (auto* offer = menus ? menus->GetPanel<Pelko::UI::ItemOfferPanel>() : nullptr)
+    offer->SetOfferPanel(offerItems, costs);
 }
 
 MarketShelf* MarketPlace::CurrentShelf() const {
@@ -148,12 +149,13 @@ void MarketPlace::BuyRandomItem() {
   MarketItemHolder* slot = RandomLockedSlot();
   if (!slot) return;
   slot->UnlockItem(true);
-  if (MarketPanel* panel = Panel()) panel->MoneyTextUpdate();
+  if (MarketPanel* panel = market_place_parts::Panel()) panel->MoneyTextUpdate();
 }
 
 void MarketPlace::RemoveLockedItem(const std::string& itemName) {
-  const auto at = std::find_if(lockedItems.begin(), lockedItems.end(),
-                               [&](const engine::Ref<engine::GameObject>& item) { return item && item->name() == itemName; });
+  const auto at = std::find_if(
+      lockedItems.begin(), lockedItems.end(),
+      [&](const engine::Ref<engine::GameObject>& item) { return item && item->name() == itemName; });
   if (at != lockedItems.end()) lockedItems.erase(at);
 }
 
@@ -187,10 +189,12 @@ void MarketPlace::HandleSwipe() {
     firstMousePos = engine::Vector3(touch.x, touch.y, 0);
     firstMouseWorldPos = engine::Vector3(TouchWorldX(touch), 0, 0);
     shelfX = holder.localPosition().x;
-    if (MarketPanel* panel = Panel(); panel && panel->tutorial_hand) panel->tutorial_hand->SetActive(false);
+    if (MarketPanel* panel = market_place_parts::Panel(); panel && panel->tutorial_hand)
+      panel->tutorial_hand->SetActive(false);
   }
   if (!dragging_) return;
-  if (input.GetMouseButton(0)) holder.SetLocalPosition(engine::Vector3(TouchWorldX(touch) - firstMouseWorldPos.x + shelfX, 0, 0));
+  if (input.GetMouseButton(0))
+    holder.SetLocalPosition(engine::Vector3(TouchWorldX(touch) - firstMouseWorldPos.x + shelfX, 0, 0));
   if (input.GetMouseButtonUp(0)) {
     dragging_ = false;
     // A tap (on a button, an arrow) leaves the shelves and any snap they are making alone.
@@ -220,13 +224,15 @@ void MarketPlace::Snap(float target) {
 }
 
 void MarketPlace::SnapToPanelShelf() {
-  if (const MarketPanel* panel = Panel()) Snap(-kShelfSpacing * static_cast<float>(panel->shelfIndex));
+  if (const MarketPanel* panel = market_place_parts::Panel())
+    Snap(-kShelfSpacing * static_cast<float>(panel->shelfIndex));
 }
 
 void MarketPlace::ShowCurrentShelfOnPanel() {
   if (shownShelf_ == currentShelfIndex) return;
   shownShelf_ = currentShelfIndex;
-  if (MarketPanel* panel = Panel()) panel->ShowShelf(currentShelfIndex, static_cast<int>(marketShelves.size()));
+  if (MarketPanel* panel = market_place_parts::Panel())
+    panel->ShowShelf(currentShelfIndex, static_cast<int>(marketShelves.size()));
 }
 
 }  // namespace metastore

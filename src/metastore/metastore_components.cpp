@@ -5,6 +5,8 @@
 
 namespace metastore {
 
-void RegisterMetaStoreComponents(engine::ComponentRegistry& registry) { registry.Add<MarketPlace>("MarketPlace"); }
+void RegisterMetaStoreComponents(engine::ComponentRegistry& registry) {
+  registry.Add<MarketPlace>("MarketPlace");
+}
 
 }  // namespace metastore

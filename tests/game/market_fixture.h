@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/ads_helper.h"
 #include "core/data_manager.h"
@@ -35,7 +34,8 @@ class RecordedHaptics : public engine::Haptics {
 // started; gold and the record are set by each test.
 class MarketFixture : public ::testing::Test {
  protected:
-  static constexpr const char* kQuickAds = R"({"ironsource": {"rewarded": {"adSeconds": 0.5, "autoClose": true}},
+  static constexpr const char* kQuickAds =
+      R"({"ironsource": {"rewarded": {"adSeconds": 0.5, "autoClose": true}},
                                                "admob": {"rewarded": {"adSeconds": 0.5, "autoClose": true}}})";
 
   void SetUp() override {

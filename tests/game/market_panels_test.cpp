@@ -5,15 +5,15 @@
 
 #include "engine/scene/find.h"
 #include "engine/ui/text.h"
-#include "framework/ui/generate_2d_collectable_item.h"
 #include "framework/rewards/reward_manager.h"
+#include "framework/ui/generate_2d_collectable_item.h"
 #include "framework/ui/in_game_panel.h"
 #include "framework/ui/instant_offer_panel.h"
 #include "framework/ui/money_holder_panel.h"
 #include "game/market_fixture.h"
 
 namespace game_test {
-namespace {
+namespace market_panels_parts {
 
 using engine::HapticPreset;
 using Pelko::UI::ItemOfferPanel;
@@ -36,7 +36,8 @@ class ItemOfferPanelTest : public MarketFixture {
   }
 };
 
-TEST_F(ItemOfferPanelTest, AnOfferCostingMoreThanTheGoldOnlyPlaysTheFailureHapticAndOneCostingAllOfItUnlocks) {
+TEST_F(ItemOfferPanelTest,
+       AnOfferCostingMoreThanTheGoldOnlyPlaysTheFailureHapticAndOneCostingAllOfItUnlocks) {
   struct Case {
     int gold;
     bool unlocks;
@@ -53,7 +54,8 @@ TEST_F(ItemOfferPanelTest, AnOfferCostingMoreThanTheGoldOnlyPlaysTheFailureHapti
     EXPECT_EQ(SavedGold(), c.goldAfter) << c.gold;
     EXPECT_EQ(Shown(panel->purchased_1), c.unlocks) << c.gold;
     EXPECT_EQ(Shown(panel->offer_button_1), !c.unlocks) << c.gold;
-    const std::vector<HapticPreset> expected = c.unlocks ? std::vector{HapticPreset::HeavyImpact} : std::vector{HapticPreset::Failure};
+    const std::vector<HapticPreset> expected =
+        c.unlocks ? std::vector{HapticPreset::HeavyImpact} : std::vector{HapticPreset::Failure};
     EXPECT_EQ(haptics->played, expected) << c.gold;
     panel->CloseMe();
   }
@@ -113,7 +115,7 @@ TEST_F(MarketFixture, TheArrowsHideThemselvesAtTheEndsOfTheRow) {
     bool leftShown, rightShown;
   };
   const Case cases[] = {
-      {7, true, 8, true, false},  // the right arrow on the last-but-one shelf
+      {7, true, 8, true, false},   // the right arrow on the last-but-one shelf
       {1, false, 0, false, true},  // the left arrow on shelf 1
       {0, false, 0, false, true},  // below the first shelf it stays at 0
       {3, true, 4, true, true},
@@ -121,7 +123,9 @@ TEST_F(MarketFixture, TheArrowsHideThemselvesAtTheEndsOfTheRow) {
   for (const Case& c : cases) {
     panel->ShowShelf(c.from, 9);
     int raised = 0;
-    (c.right ? MarketPanel::OnRightArrowPressed : MarketPanel::OnLeftArrowPressed).Add(*panel, [&] { ++raised; });
+    (c.right ? MarketPanel::OnRightArrowPressed : MarketPanel::OnLeftArrowPressed).Add(*panel, [&] {
+      ++raised;
+    });
     c.right ? panel->RightArrowPressed() : panel->LeftArrowPressed();
     EXPECT_EQ(panel->shelfIndex, c.to) << c.from;
     EXPECT_EQ(Shown(panel->leftArrow), c.leftShown) << c.from;
@@ -141,7 +145,8 @@ TEST_F(MarketFixture, TheShelfShowsTheNextPriceAndHidesItWhenFull) {
     int unlocked, cost;
     bool priceShown;
   };
-  for (const Case c : {Case{0, 25, true}, Case{2, 100, true}, Case{3, 200, true}, Case{4, 400, false}, Case{1, 50, true}}) {
+  for (const Case c :
+       {Case{0, 25, true}, Case{2, 100, true}, Case{3, 200, true}, Case{4, 400, false}, Case{1, 50, true}}) {
     for (int i = 0; i < 4; ++i) shelf.marketItemHolders[static_cast<size_t>(i)]->unlocked = i < c.unlocked;
     shelf.CalculateNextCost();
     EXPECT_EQ(shelf.shelfItemCost, c.cost) << c.unlocked;
@@ -226,5 +231,5 @@ TEST_F(FlyingCoins, TheMoneyCounterSendsOneCoinPerGoldUpToThirtyAndTheyLandOnIt)
   EXPECT_GE(Played(HapticPreset::LightImpact), 38u) << "each landing coin taps";
 }
 
-}  // namespace
+}  // namespace market_panels_parts
 }  // namespace game_test

@@ -10,7 +10,7 @@
 #include "game/market_fixture.h"
 
 namespace game_test {
-namespace {
+namespace market_place_parts {
 
 using metastore::MarketPlace;
 
@@ -19,8 +19,8 @@ TEST(OfferPrice, MultiplesOfTenFromFiftyBelowTheGoldAndFiftyWhenTheGoldIsFiftyOr
     int gold, limit, lowest, highest;
   };
   const Case cases[] = {
-      {120, 120, 50, 110}, {120, 240, 50, 230}, {51, 51, 50, 50},
-      {50, 50, 50, 50},    {50, 100, 50, 50},   {10, 20, 50, 50}, {0, 0, 50, 50},
+      {120, 120, 50, 110}, {120, 240, 50, 230}, {51, 51, 50, 50}, {50, 50, 50, 50},
+      {50, 100, 50, 50},   {10, 20, 50, 50},    {0, 0, 50, 50},
   };
   engine::Random::InitState(7);
   for (const Case& c : cases) {
@@ -42,9 +42,9 @@ TEST(SnapTarget, ARightDragMovesOneShelfALeftOneOnlyOnceItCrossesAWholeUnit) {
     float x, shelfX, target;
   };
   const Case cases[] = {
-      {-3.30f, -3.38f, 0}, {-3.90f, -3.38f, -3.38f}, {-4.10f, -3.38f, -6.76f},
-      {-3.38f, -3.38f, -3.38f},  // no move
-      {0.4f, 0, 3.38f},          // past the first shelf: the snap itself is kept in range
+      {-3.30f, -3.38f, 0},      {-3.90f, -3.38f, -3.38f},
+      {-4.10f, -3.38f, -6.76f}, {-3.38f, -3.38f, -3.38f},  // no move
+      {0.4f, 0, 3.38f},  // past the first shelf: the snap itself is kept in range
   };
   for (const Case& c : cases) EXPECT_NEAR(MarketPlace::SnapTarget(c.x, c.shelfX), c.target, 1e-4f) << c.x;
 }
@@ -215,5 +215,5 @@ TEST_F(MarketFixture, ASlotUnlockedTwiceChargesOnce) {
   EXPECT_TRUE(SavedOwns(slot->item->name()));
 }
 
-}  // namespace
+}  // namespace market_place_parts
 }  // namespace game_test

@@ -18,7 +18,8 @@ void ItemUnlocker::Reflect(engine::FieldVisitor& v) {
 void ItemUnlocker::Awake() {
   current_ = this;
   if (!allItemNames.empty()) return;
-  if (auto all = engine::Resources::Load<Pelko::Data::AllMarketItemsName>(Pelko::Data::AllMarketItemsName::kResourcePath))
+  if (auto all = engine::Resources::Load<Pelko::Data::AllMarketItemsName>(
+          Pelko::Data::AllMarketItemsName::kResourcePath))
     allItemNames = (*all)->GetNames();
 }
 
@@ -29,7 +30,8 @@ void ItemUnlocker::Start() {
 }
 
 void ItemUnlocker::Append(const std::string& id) {
-  if (std::find(unlockedItems.begin(), unlockedItems.end(), id) == unlockedItems.end()) unlockedItems.push_back(id);
+  if (std::find(unlockedItems.begin(), unlockedItems.end(), id) == unlockedItems.end())
+    unlockedItems.push_back(id);
 }
 
 bool ItemUnlocker::Unlock(const std::string& id, int price) {
@@ -50,6 +52,8 @@ bool ItemUnlocker::Unlock(const std::string& id, int price) {
   return true;
 }
 
-std::string ItemUnlocker::ItemId(const std::string& objectName) { return objectName.substr(0, objectName.find('(')); }
+std::string ItemUnlocker::ItemId(const std::string& objectName) {
+  return objectName.substr(0, objectName.find('('));
+}
 
 }  // namespace Pelko::Runtime

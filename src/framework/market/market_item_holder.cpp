@@ -49,7 +49,8 @@ void MarketItemHolder::UnlockItem(bool hasCost) {
   if (!ItemUnlocker::Unlock(id, cost)) return;
   Pelko::UI::MenuManager* menus = Pelko::UI::MenuManager::Instance();
   if (cost > 0)
-    if (auto* money = menus ? menus->GetPanel<Pelko::UI::MoneyHolderPanel>() : nullptr) money->RemoveMoneyUI(cost);
+    if (auto* money = menus ? menus->GetPanel<Pelko::UI::MoneyHolderPanel>() : nullptr)
+      money->RemoveMoneyUI(cost);
   if (auto* hud = menus ? menus->GetPanel<Pelko::UI::InGamePanel>() : nullptr)
     if (hud->newItemIndicator) hud->newItemIndicator->SetActive(true);
   if (IMarketPlace* market = IMarketPlace::Current()) market->RemoveLockedItem(id);

@@ -13,7 +13,7 @@ namespace Pelko::UI {
 
 using Pelko::Runtime::HapticPreset;
 
-namespace {
+namespace flying_coin_parts {
 
 constexpr float kCollectedScale = 0.8f;
 constexpr float kTurnDegrees = 360;
@@ -23,7 +23,7 @@ void FlashMoneyCounter() {
   if (MoneyHolderPanel* money = menus ? menus->GetPanel<MoneyHolderPanel>() : nullptr) money->BgFlash();
 }
 
-}  // namespace
+}  // namespace flying_coin_parts
 
 void Generate2dCollectableItem::Reflect(engine::FieldVisitor& v) {
   v.Field("item", item);
@@ -54,8 +54,8 @@ void Generate2dCollectableItem::GenerateOne() {
   if (!item) return;
   const float dx = engine::Random::Range(-maxDistance, maxDistance);
   const float dy = engine::Random::Range(-maxDistance, maxDistance);
-  const float r1 = engine::Random::Range(0.0f, kTurnDegrees);
-  const float r2 = engine::Random::Range(-kTurnDegrees, kTurnDegrees);
+  const float r1 = engine::Random::Range(0.0f, flying_coin_parts::kTurnDegrees);
+  const float r2 = engine::Random::Range(-flying_coin_parts::kTurnDegrees, flying_coin_parts::kTurnDegrees);
   engine::GameObject* coin = engine::Instantiate(*item, newMoneyHolder ? newMoneyHolder.get() : &transform());
   coin->SetActive(true);
   engine::Transform& t = coin->transform();
@@ -75,10 +75,10 @@ void Generate2dCollectableItem::GenerateOne() {
     flight.Insert(0, engine::Tweens::LocalRotate(t, engine::Vector3(0, 0, r2), half));
     const engine::Vector3 end(screenEndPosition.x, screenEndPosition.y, t.position().z);
     flight.Append(engine::Tweens::Move(t, end, collectDuration).SetEase(engine::Ease::InQuad));
-    flight.Join(engine::Tweens::Scale(t, rest * kCollectedScale, collectDuration));
+    flight.Join(engine::Tweens::Scale(t, rest * flying_coin_parts::kCollectedScale, collectDuration));
     flight.OnComplete([flying] {
       Haptic(HapticPreset::LightImpact);
-      FlashMoneyCounter();
+      flying_coin_parts::FlashMoneyCounter();
       if (flying) engine::Destroy(flying.get());
     });
   } else {

@@ -12,18 +12,19 @@ namespace Pelko::UI {
 using Pelko::Runtime::ChestShelfSmall;
 using Pelko::Runtime::RewardManager;
 
-namespace {
+namespace instant_offer_parts {
 
 void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool shown) {
   for (const auto& object : objects)
     if (object) object->SetActive(shown);
 }
 
-const engine::Ref<engine::GameObject>* At(const std::vector<engine::Ref<engine::GameObject>>& list, int index) {
+const engine::Ref<engine::GameObject>* At(const std::vector<engine::Ref<engine::GameObject>>& list,
+                                          int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)] : nullptr;
 }
 
-}  // namespace
+}  // namespace instant_offer_parts
 
 void InstantOfferPanel::Reflect(engine::FieldVisitor& v) {
   UIPanel::Reflect(v);
@@ -51,8 +52,8 @@ void InstantOfferPanel::Open() {
   opened_.assign(freeOpenButtons.size(), false);
   freeUsed_ = false;
   adRunning_ = false;
-  ShowAll(freeOpenButtons, true);
-  ShowAll(rewardedOpenButtons, false);
+  instant_offer_parts::ShowAll(freeOpenButtons, true);
+  instant_offer_parts::ShowAll(rewardedOpenButtons, false);
   if (!rewards) return;
   rewards->multipleChestOpenedCount = 0;
   if (ChestShelfSmall* shelf = ChestShelfSmall::current(); shelf && rewards->HasBestReward())
@@ -60,24 +61,26 @@ void InstantOfferPanel::Open() {
 }
 
 bool InstantOfferPanel::Openable(int index) const {
-  return index >= 0 && index < static_cast<int>(opened_.size()) && !opened_[static_cast<size_t>(index)] && !adRunning_;
+  return index >= 0 && index < static_cast<int>(opened_.size()) && !opened_[static_cast<size_t>(index)] &&
+         !adRunning_;
 }
 
 void InstantOfferPanel::OnOpenFreeButtonPressed(int index) {
   if (freeUsed_ || !Openable(index)) return;
   freeUsed_ = true;
-  ShowAll(freeOpenButtons, false);
+  instant_offer_parts::ShowAll(freeOpenButtons, false);
   for (int k = 0; k < static_cast<int>(rewardedOpenButtons.size()); ++k)
-    if (rewardedOpenButtons[static_cast<size_t>(k)]) rewardedOpenButtons[static_cast<size_t>(k)]->SetActive(k != index);
+    if (rewardedOpenButtons[static_cast<size_t>(k)])
+      rewardedOpenButtons[static_cast<size_t>(k)]->SetActive(k != index);
   pressedButtonIndex = index;
-  if (const auto* button = At(freeOpenButtons, index)) pressedButton = *button;
+  if (const auto* button = instant_offer_parts::At(freeOpenButtons, index)) pressedButton = *button;
   GiveReward();
 }
 
 void InstantOfferPanel::OnOpenRewardedButtonPressed(int index) {
   if (!freeUsed_ || !Openable(index)) return;
   pressedButtonIndex = index;
-  if (const auto* button = At(rewardedOpenButtons, index)) {
+  if (const auto* button = instant_offer_parts::At(rewardedOpenButtons, index)) {
     pressedButton = *button;
     if (*button) (*button)->SetActive(false);
   }
@@ -94,7 +97,8 @@ void InstantOfferPanel::OnOpenRewardedButtonPressed(int index) {
         if (!self) return;
         self->adRunning_ = false;
         // The chest stays closed: its button comes back for another try.
-        if (const auto* button = At(self->rewardedOpenButtons, index); button && *button) (*button)->SetActive(true);
+        if (const auto* button = instant_offer_parts::At(self->rewardedOpenButtons, index); button && *button)
+          (*button)->SetActive(true);
       });
 }
 

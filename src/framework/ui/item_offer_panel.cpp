@@ -19,13 +19,13 @@ using Pelko::Runtime::HapticPreset;
 using Pelko::Runtime::IMarketPlace;
 using Pelko::Runtime::ItemUnlocker;
 
-namespace {
+namespace item_offer_parts {
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-}  // namespace
+}  // namespace item_offer_parts
 
 void ItemOfferPanel::Reflect(engine::FieldVisitor& v) {
   UIPanel::Reflect(v);
@@ -69,13 +69,14 @@ void ItemOfferPanel::Open() {
 void ItemOfferPanel::SetOfferPanel(const std::vector<engine::Ref<engine::GameObject>>& items,
                                    const std::vector<int>& costs) {
   offerItems = items;
-  for (int k = 0; k < kBestDeal; ++k) _costs[static_cast<size_t>(k)] = k < static_cast<int>(costs.size()) ? costs[static_cast<size_t>(k)] : 0;
+  for (int k = 0; k < kBestDeal; ++k)
+    _costs[static_cast<size_t>(k)] = k < static_cast<int>(costs.size()) ? costs[static_cast<size_t>(k)] : 0;
   if (offer1_money_text) offer1_money_text->text = std::to_string(_costs[0]);
   if (offer2_money_text) offer2_money_text->text = std::to_string(_costs[1]);
   // With fewer locked items than offers, the offers without an item are left out.
   for (int k = 0; k < kOffers; ++k) {
     taken_[static_cast<size_t>(k)] = false;
-    Show(Card(k), k < static_cast<int>(offerItems.size()));
+    item_offer_parts::Show(Card(k), k < static_cast<int>(offerItems.size()));
   }
 }
 
@@ -109,7 +110,8 @@ void ItemOfferPanel::Offer(int k) {
   if (!ItemUnlocker::Unlock(id, price)) return;
   taken_[at] = true;
   MenuManager* menus = MenuManager::Instance();
-  if (InGamePanel* hud = menus ? menus->GetPanel<InGamePanel>() : nullptr) Show(hud->newItemIndicator, true);
+  if (InGamePanel* hud = menus ? menus->GetPanel<InGamePanel>() : nullptr)
+    item_offer_parts::Show(hud->newItemIndicator, true);
   if (IMarketPlace* market = IMarketPlace::Current()) market->RemoveLockedItem(id);
   if (price > 0)
     if (MoneyHolderPanel* money = menus ? menus->GetPanel<MoneyHolderPanel>() : nullptr) {
@@ -117,17 +119,17 @@ void ItemOfferPanel::Offer(int k) {
       money->MoneyTextUpdate();
     }
   Haptic(HapticPreset::HeavyImpact);
-  Show(Button(k), false);
-  Show(Purchased(k), true);
+  item_offer_parts::Show(Button(k), false);
+  item_offer_parts::Show(Purchased(k), true);
   if (auto* audio = Pelko::Runtime::AudioManager::Instance()) audio->PlaySFX(kRewardSound);
 }
 
 void ItemOfferPanel::Close() {
   UIPanel::Close();
   for (int k = 0; k < kOffers; ++k) {
-    Show(Card(k), true);
-    Show(Button(k), true);
-    Show(Purchased(k), false);
+    item_offer_parts::Show(Card(k), true);
+    item_offer_parts::Show(Button(k), true);
+    item_offer_parts::Show(Purchased(k), false);
   }
   for (const auto& item : offerItems)
     if (item) engine::Destroy(item.get());

@@ -25,7 +25,8 @@ class ItemOfferPanel : public UIPanel {
   void Open() override;
   void Close() override;
   // Keeps the drawn items and their first two prices.
-  void SetOfferPanel(const std::vector<engine::Ref<engine::GameObject>>& items, const std::vector<int>& costs);
+  void SetOfferPanel(const std::vector<engine::Ref<engine::GameObject>>& items,
+                     const std::vector<int>& costs);
   void OfferOneButtonPressed() { Offer(0); }
   void OfferTwoButtonPressed() { Offer(1); }
   void BestDealButtonPressed();

@@ -15,7 +15,7 @@ namespace Pelko::UI {
 
 using Pelko::Runtime::IMarketPlace;
 
-namespace {
+namespace market_panel_parts {
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -26,7 +26,7 @@ int ShelfCount() {
   return market ? static_cast<int>(market->marketShelves.size()) : 0;
 }
 
-}  // namespace
+}  // namespace market_panel_parts
 
 void MarketPanel::Reflect(engine::FieldVisitor& v) {
   UIPanel::Reflect(v);
@@ -58,9 +58,9 @@ void MarketPanel::Open() {
     market->CheckUnlockedItems();
   }
   MoneyTextUpdate();
-  Show(tutorial_hand, true);
-  Show(unlockRandomMoney, false);
-  Show(unlockRandomRewarded, false);
+  market_panel_parts::Show(tutorial_hand, true);
+  market_panel_parts::Show(unlockRandomMoney, false);
+  market_panel_parts::Show(unlockRandomRewarded, false);
 }
 
 void MarketPanel::Close() {
@@ -69,24 +69,24 @@ void MarketPanel::Close() {
 }
 
 void MarketPanel::LeftArrowPressed() {
-  const int c = ShelfCount();
+  const int c = market_panel_parts::ShelfCount();
   shelfIndex -= 1;
   if (shelfIndex < 0) {
     shelfIndex = 0;
-    Show(leftArrow, false);
+    market_panel_parts::Show(leftArrow, false);
   } else {
     shelfIndex = std::min(shelfIndex, c);
-    if (shelfIndex == 0) Show(leftArrow, false);
+    if (shelfIndex == 0) market_panel_parts::Show(leftArrow, false);
   }
-  if (shelfIndex < c - 1) Show(rightArrow, true);
+  if (shelfIndex < c - 1) market_panel_parts::Show(rightArrow, true);
   OnLeftArrowPressed.Invoke();
 }
 
 void MarketPanel::RightArrowPressed() {
-  const int c = ShelfCount();
+  const int c = market_panel_parts::ShelfCount();
   shelfIndex = std::clamp(shelfIndex + 1, 0, std::max(c, 0));
-  if (shelfIndex + 1 == c) Show(rightArrow, false);
-  if (shelfIndex > 0) Show(leftArrow, true);
+  if (shelfIndex + 1 == c) market_panel_parts::Show(rightArrow, false);
+  if (shelfIndex > 0) market_panel_parts::Show(leftArrow, true);
   OnRightArrowPressed.Invoke();
 }
 
@@ -132,7 +132,8 @@ void MarketPanel::MoneyTextUpdate() {
   if (!data) return;
   if (marketMoneyText) marketMoneyText->text = std::to_string(data->GetGold());
   MenuManager* menus = MenuManager::Instance();
-  if (MoneyHolderPanel* money = menus ? menus->GetPanel<MoneyHolderPanel>() : nullptr) money->MoneyTextUpdate();
+  if (MoneyHolderPanel* money = menus ? menus->GetPanel<MoneyHolderPanel>() : nullptr)
+    money->MoneyTextUpdate();
 }
 
 void MarketPanel::UpdateUnlockRandomMoneyText(int amount) {
@@ -141,10 +142,10 @@ void MarketPanel::UpdateUnlockRandomMoneyText(int amount) {
 
 void MarketPanel::ShowShelf(int index, int count) {
   shelfIndex = index;
-  Show(leftArrow, index > 0);
-  Show(rightArrow, index < count - 1);
+  market_panel_parts::Show(leftArrow, index > 0);
+  market_panel_parts::Show(rightArrow, index < count - 1);
 }
 
-void MarketPanel::ShowUnlockPrice(bool shown) { Show(unlockTextHolder, shown); }
+void MarketPanel::ShowUnlockPrice(bool shown) { market_panel_parts::Show(unlockTextHolder, shown); }
 
 }  // namespace Pelko::UI

@@ -51,7 +51,8 @@ class MarketPanel : public UIPanel {
 
  private:
   // Runs the unlock and, when it unlocked an item, pops the badge above its button.
-  void UnlockAndPop(const engine::Ref<engine::GameObject>& badge, void (Pelko::Runtime::IMarketPlace::*unlock)());
+  void UnlockAndPop(const engine::Ref<engine::GameObject>& badge,
+                    void (Pelko::Runtime::IMarketPlace::*unlock)());
 
   // One rewarded item per ad, however often the button is pressed while it runs.
   bool rewardedAdRunning_ = false;
