@@ -91,6 +91,7 @@ void ShopLevel::Reflect(engine::FieldVisitor& v) {
   v.Field("buttonSkins", buttonSkins);
   v.Field("shopIdCheckData", shopIdCheckData);
   v.Field("angryEmoji", angryEmoji);
+  v.Field("cartSparkles", cartSparkles);
 }
 
 void ShopLevel::OnEnable() {
@@ -108,8 +109,10 @@ void ShopLevel::OnEnable() {
 }
 
 void ShopLevel::Update() {
-  if (!engine::Input::Current().GetMouseButtonDown(0) || !shopGame) return;
-  if (ShopGamePanel* panel = shopGame->panel()) SetActive(panel->tutorial, false);
+  ShopGamePanel* panel = shopGame ? shopGame->panel() : nullptr;
+  if (!panel) return;
+  if (panel->leftHand && panel->leftHand->activeSelf()) PlaceOnScreen(*panel->leftHand);
+  if (engine::Input::Current().GetMouseButtonDown(0)) SetActive(panel->tutorial, false);
 }
 
 int ShopLevel::ItemCount(int playIndex, int minItem, int maxItem) {
@@ -333,7 +336,9 @@ void ShopLevel::SendToCart(ShopItem& item) {
   if (!buttonCartSnap) return;
   item.transform().SetParent(buttonCartSnap.get(), true);
   engine::Ref<ShopItem> good(&item);
-  engine::Tweens::Move(item.transform(), buttonCartSnap->position(), kCartSeconds).OnComplete([good] {
+  engine::Ref<engine::ParticleSystem> sparkles = cartSparkles;
+  engine::Tweens::Move(item.transform(), buttonCartSnap->position(), kCartSeconds).OnComplete([good, sparkles] {
+    if (sparkles) sparkles->Play();
     if (!good) return;
     if (good->rb) {
       good->rb->SetKinematic(false);
@@ -437,27 +442,25 @@ void ShopLevel::WinLevel() {
 void ShopLevel::ShowHandTutorial() {
   engine::Tweens::DelayedCall(*this, kHandTutorialDelay, [this] {
     if (!shopGame) return;
-    if (ShopGamePanel* panel = shopGame->panel(); panel && panel->leftHand) {
-      PlaceOnScreen(*panel->leftHand);
-      panel->leftHand->SetActive(true);
-    }
+    if (ShopGamePanel* panel = shopGame->panel()) SetActive(panel->leftHand, true);
     SetActive(arrow_right, false);
     SetActive(arrow_right, true);
   });
 }
 
-// The hand points at the front of the conveyor wherever the camera shows it, in portrait and
-// landscape alike.
+// The hands' holder follows the front of the conveyor on screen, in portrait and landscape alike
+// and as the canvas rescales; the hand's own tween moves it from there towards the scale.
 void ShopLevel::PlaceOnScreen(engine::GameObject& hand) const {
   engine::Camera* cam = engine::Camera::main();
-  auto* rect = hand.GetComponent<engine::RectTransform>();
-  engine::Transform* parent = hand.transform().parent();
-  auto* area = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-  if (!cam || !area || !snapPoint) return;
+  engine::Transform* holderTransform = hand.transform().parent();
+  engine::Transform* areaTransform = holderTransform ? holderTransform->parent() : nullptr;
+  auto* holderRect = holderTransform ? holderTransform->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  auto* area = areaTransform ? areaTransform->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!cam || !holderRect || !area || !snapPoint) return;
   const engine::Vector3 screen = cam->WorldToScreenPoint(snapPoint->position());
   engine::Vector2 local;
   if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, {screen.x, screen.y}, nullptr, local))
-    rect->SetAnchoredPosition(local + kHandTipOffset);
+    holderRect->SetAnchoredPosition(local);
 }
 
 void ShopLevel::HideHandTutorial() {

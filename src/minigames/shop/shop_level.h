@@ -38,7 +38,6 @@ class ShopLevel : public Pelko::Runtime::Level {
   static constexpr float kIdFailSeconds = 2;
   static constexpr float kPuffSeconds = 1.5f;
   static constexpr float kHandTutorialDelay = 0.1f;
-  static constexpr engine::Vector2 kHandTipOffset{20, -70};  // canvas units from the hand's centre to its fingertip
   static constexpr int kCodeLength = 3;
 
   void Reflect(engine::FieldVisitor& v) override;
@@ -97,6 +96,7 @@ class ShopLevel : public Pelko::Runtime::Level {
   std::vector<engine::Ref<ShopItem>> correctItems, falseItems;
   ShopIdCheckData shopIdCheckData;
   engine::Ref<engine::ParticleSystem> angryEmoji;
+  engine::Ref<engine::ParticleSystem> cartSparkles;  // a burst as a sold good lands in the cart
   float amount = 0;          // fill-bar share of one good
   int currentItemCount = 0;  // goods not yet dealt with
   int playerInputCount = 0;
