@@ -1,6 +1,7 @@
 #include "framework/market/item_unlocker.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/all_market_items_name.h"
 #include "core/data_manager.h"
@@ -49,6 +50,7 @@ bool ItemUnlocker::Unlock(const std::string& id, int price) {
   else
     data->AddItemsToUnlockedItems(id);
   if (ItemUnlocker* unlocker = current()) unlocker->Append(id);
+  engine::Log::Info("ItemUnlocker: " + id + " kept for " + std::to_string(std::max(price, 0)) + " gold");
   return true;
 }
 
