@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
 #include "engine/tween/tweens.h"
+#include "framework/market/item_unlocker.h"
 #include "framework/sub_game/sub_game.h"
 #include "minigames/cashier/cash_register.h"
 #include "minigames/cashier/cashier_customer_spawner.h"
@@ -97,8 +98,13 @@ void CashierLevel::SetPossibleItemList() {
             Pelko::Data::AllMarketItemsName::kResourcePath))
       marketData = **all;
   _unlockedMarketItems.clear();
-  DataManager* data = DataManager::Instance();
-  const std::vector<std::string> unlocked = data ? data->GetAllUnlockedItems() : std::vector<std::string>{};
+  // The unlocker reads the record at its Start, after the first level of a run is built; until
+  // then the record itself says what the player owns.
+  std::vector<std::string> unlocked;
+  if (const ItemUnlocker* unlocker = ItemUnlocker::current(); unlocker && !unlocker->unlockedItems.empty())
+    unlocked = unlocker->unlockedItems;
+  else if (DataManager* data = DataManager::Instance())
+    unlocked = data->GetAllUnlockedItems();
   for (const std::string& item : marketData.allMarketItems) {
     const std::string name = item.substr(item.find_last_of('/') + 1);
     for (const std::string& id : unlocked)
