@@ -196,6 +196,24 @@ TEST_F(MarketFixture, TheInstantOfferOpensOneChestFreeAndEachOtherOnceForItsAd) 
   EXPECT_FALSE(Shown(offer->chestShelvesSmall));
 }
 
+// The shop reads the unlocker's list: items from every way of unlocking reach it.
+TEST_F(MarketFixture, TheUnlockersListFollowsTheRecordWhereverAnItemWasUnlocked) {
+  Pelko::Runtime::ItemUnlocker* unlocker = Pelko::Runtime::ItemUnlocker::current();
+  ASSERT_NE(unlocker, nullptr);
+  const auto listed = [unlocker](const std::string& id) {
+    return std::find(unlocker->unlockedItems.begin(), unlocker->unlockedItems.end(), id) !=
+           unlocker->unlockedItems.end();
+  };
+  EXPECT_EQ(unlocker->allItemNames.size(), 38u);
+  for (const std::string& id : data->GetAllUnlockedItems()) EXPECT_TRUE(listed(id)) << id;
+  ASSERT_FALSE(listed("Pretzel"));
+  data->AddItemsToUnlockedItems("Pretzel");  // as a chest unlocks
+  game.sim().Frames(1);
+  EXPECT_TRUE(listed("Pretzel"));
+  ASSERT_TRUE(Pelko::Runtime::ItemUnlocker::Unlock("Honey Jar", 0));
+  EXPECT_TRUE(listed("Honey Jar")) << "at once";
+}
+
 class FlyingCoins : public MarketFixture {
  protected:
   Pelko::UI::Generate2dCollectableItem& Spawner() {

@@ -25,9 +25,18 @@ void ItemUnlocker::Awake() {
 }
 
 // The record is read by now; the scene's list gains what the player owns.
-void ItemUnlocker::Start() {
-  if (DataManager* data = DataManager::Instance())
-    for (const std::string& id : data->GetAllUnlockedItems()) Append(id);
+void ItemUnlocker::Start() { MergeRecord(); }
+
+void ItemUnlocker::Update() {
+  DataManager* data = DataManager::Instance();
+  if (data && data->GetAllUnlockedItems().size() != mergedCount_) MergeRecord();
+}
+
+void ItemUnlocker::MergeRecord() {
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  for (const std::string& id : data->GetAllUnlockedItems()) Append(id);
+  mergedCount_ = data->GetAllUnlockedItems().size();
 }
 
 void ItemUnlocker::Append(const std::string& id) {

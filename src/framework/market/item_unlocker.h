@@ -17,6 +17,8 @@ class ItemUnlocker : public engine::Component {
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
+  // Items unlocked elsewhere (chests, the jackpot) join the list the frame after.
+  void Update() override;
 
   // Takes price gold (0: free) and adds the item in one write of the record, so an item paid for
   // is kept by a player who quits right after. False when the record is not there.
@@ -29,6 +31,9 @@ class ItemUnlocker : public engine::Component {
 
  private:
   void Append(const std::string& id);
+  void MergeRecord();
+
+  size_t mergedCount_ = 0;  // record entries already merged
 
   static inline engine::Ref<ItemUnlocker> current_;
 };
