@@ -241,6 +241,8 @@ void ShopLevel::Scan(ShopItem& item) {
 void ShopLevel::CreateCode(ShopItem& item) {
   SetActive(codeAndInputHolder, true);
   SetActive(checkSreen, false);
+  // A new code on the last good's green or red would read as already judged.
+  SetColor(passScreen.get(), engine::Color::White());
   playerInputCount = 0;
   correctButtonClickCount = 0;
   for (const auto& input : inputs) SetColor(input.get(), colorless);
