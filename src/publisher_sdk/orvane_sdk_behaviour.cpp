@@ -17,7 +17,7 @@
 
 namespace Orvane {
 namespace {
-constexpr const char* kTag = "OrvaneSDK";
+constexpr const char* kSdkTag = "OrvaneSDK";
 constexpr const char* kJustTrackTag = "JustTrack";
 }  // namespace
 
@@ -44,7 +44,7 @@ void OrvaneSDKBehaviour::Initialize() {
   lastInterstitialShowTime = 0;  // the run starts now
 
   _sessionIdProvider = std::make_unique<LocalSessionIdProvider>();
-  Log(kTag, "Session id generated: " + _sessionIdProvider->GetSessionId());
+  Log(kSdkTag, "Session id generated: " + _sessionIdProvider->GetSessionId());
 
   StartFirebase();
   Instantiate(BannerWhiteSpaceResource);
@@ -190,7 +190,7 @@ bool OrvaneSDKBehaviour::IsAppOpenAvailable() const {
 
 std::string OrvaneSDKBehaviour::GetSessionId() const {
   if (!_sessionIdProvider) {
-    Log(kTag, "Session Id provider not initialized yet");
+    Log(kSdkTag, "Session Id provider not initialized yet");
     return {};
   }
   return _sessionIdProvider->GetSessionId();
@@ -199,7 +199,7 @@ std::string OrvaneSDKBehaviour::GetSessionId() const {
 void OrvaneSDKBehaviour::ShowPrivacyOptionForm(std::function<void()> onCompleted) {
   if (!_consentManager) {
     // The consent step has not begun: there is no form to show yet; the caller goes on.
-    Log(kTag, "Privacy options requested before the consent step started", AdLogType::Warn);
+    Log(kSdkTag, "Privacy options requested before the consent step started", AdLogType::Warn);
     if (onCompleted) onCompleted();
     return;
   }
@@ -246,7 +246,7 @@ bool OrvaneSDKBehaviour::IsValidURL(const std::string& url) {
 
 void OrvaneSDKBehaviour::OpenURL(const std::string& url) const {
   if (!IsValidURL(url)) {
-    Log(kTag, "Invalid URL provided", AdLogType::Error);
+    Log(kSdkTag, "Invalid URL provided", AdLogType::Error);
     return;
   }
   engine::Browser::OpenURL(url);

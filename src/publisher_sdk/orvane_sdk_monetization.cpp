@@ -8,7 +8,7 @@
 namespace Orvane {
 namespace {
 
-constexpr const char* kTag = "OrvaneSDK";
+constexpr const char* kMonetizationTag = "OrvaneSDK";
 constexpr const char* kAdOnScreen = "There is an ad on the screen";
 constexpr const char* kNotAvailable = "Ad is not available";
 constexpr const char* kCooldownNotReady = "Cooldown is not ready yet";
@@ -142,7 +142,7 @@ void OrvaneSDK::Monetization::ShowRewardedVideo(const std::string& placementName
     return;
   }
   if (sdk->IsShowingAd()) {
-    OrvaneSDKBehaviour::Log(kTag, kAdOnScreen);
+    OrvaneSDKBehaviour::Log(kMonetizationTag, kAdOnScreen);
     const AdError error(kAdOnScreen, "", placementName);
     LogAdShowFailedEvent(AdType::RewardedVideo, placementName, error);
     Fail(onFailure, error);

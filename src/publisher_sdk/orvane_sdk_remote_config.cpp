@@ -8,7 +8,7 @@
 namespace Orvane {
 namespace {
 
-constexpr const char* kTag = "OrvaneSDK";
+constexpr const char* kRemoteConfigTag = "OrvaneSDK";
 
 bool IsOrvaneExperimentKey(std::string_view key) {
   return key.starts_with(OrvaneSDKBehaviour::OrvaneRemoteExperimentsKeyPrefix);
@@ -41,13 +41,13 @@ void OrvaneSDKBehaviour::HandleRemoteConfigData(const RemoteConfigParameters* pa
 }
 
 void OrvaneSDKBehaviour::ProcessExperimentsName() {
-  Log(kTag, "Firebase remote config experiment key processing");
+  Log(kRemoteConfigTag, "Firebase remote config experiment key processing");
   const auto& remoteConfig = engine::vendors::firebase::RemoteConfig::DefaultInstance();
   for (const std::string& key : remoteConfig.Keys()) {
     if (!IsOrvaneExperimentKey(key)) continue;
     const std::string name = WithoutEvery(key, OrvaneRemoteExperimentsKeyPrefix);
     const std::string value = remoteConfig.GetValue(key).stringValue;
-    Log(kTag, "Firebase remote config experiment data found: " + name + " - " + value);
+    Log(kRemoteConfigTag, "Firebase remote config experiment data found: " + name + " - " + value);
     if (OrvaneJustTrackManager* tracker = OrvaneJustTrackManager::Instance())
       tracker->LogEvent(OrvaneRemoteExperimentJustTrackEventName,
                         {{ExperimentNameKey, name}, {TestGroupIdKey, value}, {SessionIdKey, GetSessionId()}},

@@ -12,7 +12,7 @@
 
 namespace Orvane {
 namespace {
-constexpr const char* kTag = "Settings";
+constexpr const char* kSettingsTag = "Settings";
 }
 
 void OrvaneJusttrackTestGroupSettings::Reflect(engine::FieldVisitor& v) {
@@ -96,7 +96,7 @@ Settings Settings::Load() {
   if (!json || !json->is_object()) {
     if (json) error = engine::Expected("an object", *json);
     if (!error.empty()) engine::Log::Error(source + ": " + error + "; every setting takes its default");
-    OrvaneLogger::Log(kTag, "Settings not found in Resources. Creating a temporary instance with default values.",
+    OrvaneLogger::Log(kSettingsTag, "Settings not found in Resources. Creating a temporary instance with default values.",
                       AdLogType::Warn);
     return Settings();
   }
@@ -144,11 +144,11 @@ void Settings::Forget() { Slot().reset(); }
 
 std::string Settings::GetTellixFeedbackToken() const {
   if (!isTellixFeedbackEnabled) {
-    OrvaneLogger::Log(kTag, "Attempted to access Tellix ID while Tellix is disabled. Returning null.", AdLogType::Warn);
+    OrvaneLogger::Log(kSettingsTag, "Attempted to access Tellix ID while Tellix is disabled. Returning null.", AdLogType::Warn);
     return {};
   }
   if (tellixFeedbackToken.empty()) {
-    OrvaneLogger::Log(kTag, "Tellix Token Is Null Or Empty", AdLogType::Error);
+    OrvaneLogger::Log(kSettingsTag, "Tellix Token Is Null Or Empty", AdLogType::Error);
     return {};
   }
   return tellixFeedbackToken;
@@ -160,7 +160,7 @@ OrvaneJusttrackTestGroupSettings& Settings::GetTestGroupSettings(int id) {
     case 2: return testGroup2Settings;
     case 3: return testGroup3Settings;
     default:
-      OrvaneLogger::Log(kTag,
+      OrvaneLogger::Log(kSettingsTag,
                         "Entered EditorTestGroupSettings value is invalid. Defaulting to group 1 and returning "
                         "TestGroup1Settings.",
                         AdLogType::Warn);

@@ -71,7 +71,7 @@ TEST_F(AudioSourceTest, ClipPositionFollowsLoopAndPitch) {
       {false, 2, 0.45, true, 0.9f}, {false, 2, 0.55, false, 0}, {true, 0.5f, 2.5, true, 0.25f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "loop " << c.loop << " pitch " << c.pitch << " after " << c.elapsed);
+    SCOPED_TRACE(::testing::Message() << "loop " << c.loop << " pitch " << c.pitch << " after " << c.elapsed);
     source->clip = Clip(1);
     source->loop = c.loop;
     source->pitch = c.pitch;

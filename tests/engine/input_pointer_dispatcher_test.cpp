@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> g_events;
+std::vector<std::string> g_pointerEvents;
 
 class PointerRecorder : public Component {
  public:
@@ -28,7 +28,7 @@ class PointerRecorder : public Component {
   Vector2 dragStart{0, 0};
 
  private:
-  void Record(const char* what) { g_events.push_back(name() + "." + what); }
+  void Record(const char* what) { g_pointerEvents.push_back(name() + "." + what); }
 };
 
 // Objects in screen rectangles at given depths.
@@ -57,7 +57,7 @@ class FakeRaycaster : public PointerRaycaster {
 
 class PointerDispatcherTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_events.clear(); }
+  void SetUp() override { g_pointerEvents.clear(); }
   void TearDown() override {
     for (auto* r : {&ui, &world, &world2}) pointers.RemoveRaycaster(r);
   }
@@ -110,14 +110,14 @@ TEST_F(PointerDispatcherTest, FrontMostHitOfTheHighestPriorityWins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    g_events.clear();
+    g_pointerEvents.clear();
     for (auto* r : {&ui, &world, &world2}) {
       r->targets.clear();
       pointers.AddRaycaster(r);
     }
     for (auto& [raycaster, target] : c.setup) raycaster->targets.push_back(target);
     Press({50, 50});
-    EXPECT_EQ(g_events, std::vector<std::string>{c.expected});
+    EXPECT_EQ(g_pointerEvents, std::vector<std::string>{c.expected});
     Release({500, 900});
   }
 }
@@ -137,11 +137,11 @@ TEST_F(PointerDispatcherTest, ClickOnlyWhenReleasedOverThePressedObject) {
       {{50, 500}, {"A.Down", "A.BeginDrag", "A.Drag", "A.Up", "A.EndDrag"}},
   };
   for (const Case& c : cases) {
-    g_events.clear();
+    g_pointerEvents.clear();
     Press({50, 50});
     Move(c.release);
     Release(c.release);
-    EXPECT_EQ(g_events, c.expected) << "released at " << c.release.x << "," << c.release.y;
+    EXPECT_EQ(g_pointerEvents, c.expected) << "released at " << c.release.x << "," << c.release.y;
   }
 }
 
@@ -151,11 +151,11 @@ TEST_F(PointerDispatcherTest, DragBeginsPastTheThresholdAndEndsAfterTheClick) {
   world.targets = {{a, {0, 0, 500, 500}, 1}};
   Press({100, 100});
   Move({100 + PointerDispatcher::kDefaultDragThreshold - 1, 100});
-  EXPECT_EQ(g_events, std::vector<std::string>{"A.Down"}) << "inside the threshold";
+  EXPECT_EQ(g_pointerEvents, std::vector<std::string>{"A.Down"}) << "inside the threshold";
   Move({100 + PointerDispatcher::kDefaultDragThreshold + 1, 100});
   Move({150, 120});
   Release({150, 120});
-  EXPECT_EQ(g_events, (std::vector<std::string>{"A.Down", "A.BeginDrag", "A.Drag", "A.Drag", "A.Up",
+  EXPECT_EQ(g_pointerEvents, (std::vector<std::string>{"A.Down", "A.BeginDrag", "A.Drag", "A.Drag", "A.Up",
                                                 "A.Click", "A.EndDrag"}));
   EXPECT_EQ(a->GetComponent<PointerRecorder>()->dragStart, Vector2(100, 100));
 }
@@ -171,7 +171,7 @@ TEST_F(PointerDispatcherTest, OnlyActiveAndEnabledComponentsHear) {
   b->SetActive(false);
   Press({250, 50});
   Release({250, 50});
-  EXPECT_TRUE(g_events.empty());
+  EXPECT_TRUE(g_pointerEvents.empty());
 }
 
 TEST_F(PointerDispatcherTest, PointerOverUIAsksOnlyUIRaycasters) {
@@ -194,12 +194,12 @@ TEST_F(PointerDispatcherTest, PointerOverUIAsksOnlyUIRaycasters) {
 TEST_F(PointerDispatcherTest, DirectTapReachesAnObjectNoRaycasterSees) {
   GameObject* a = Target("A");
   pointers.PressDirectly(*a);
-  EXPECT_TRUE(g_events.empty()) << "delivered at the next input phase";
+  EXPECT_TRUE(g_pointerEvents.empty()) << "delivered at the next input phase";
   Frame();
-  EXPECT_EQ(g_events, std::vector<std::string>{"A.Down"});
+  EXPECT_EQ(g_pointerEvents, std::vector<std::string>{"A.Down"});
   pointers.ReleaseDirectly(*a);
   Frame();
-  EXPECT_EQ(g_events, (std::vector<std::string>{"A.Down", "A.Up", "A.Click"}));
+  EXPECT_EQ(g_pointerEvents, (std::vector<std::string>{"A.Down", "A.Up", "A.Click"}));
 }
 
 TEST_F(PointerDispatcherTest, ObjectDestroyedWhilePressedGetsNothingMore) {
@@ -212,7 +212,7 @@ TEST_F(PointerDispatcherTest, ObjectDestroyedWhilePressedGetsNothingMore) {
   world.targets.clear();
   Move({90, 90});
   Release({90, 90});
-  EXPECT_EQ(g_events, std::vector<std::string>{"A.Down"});
+  EXPECT_EQ(g_pointerEvents, std::vector<std::string>{"A.Down"});
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ const std::vector<std::string> kNineKinds = {
 
 OverworldPanel* Panel() { return Pelko::UI::MenuManager::Instance()->GetPanel<OverworldPanel>(); }
 
-bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+bool ActiveSelf(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
 // Starts the game at `level` with `kinds` as the sub-games list.
 void StartWith(GameSession& game, int level, const std::vector<std::string>& kinds) {
@@ -89,8 +89,8 @@ TEST(Overworld, TheMapOfTheCycleOpensItsTilesInOrderAndPopsTheCurrentOne) {
     ASSERT_TRUE(tile.levelText);
     EXPECT_EQ(tile.levelText->text, std::to_string(10 + i)) << "tile " << i;
     EXPECT_EQ(tile.isOpen, i <= 2) << "tile " << i;
-    EXPECT_EQ(Shown(tile.open), i <= 2) << "tile " << i;
-    EXPECT_EQ(Shown(tile.closed), i > 2) << "tile " << i;
+    EXPECT_EQ(ActiveSelf(tile.open), i <= 2) << "tile " << i;
+    EXPECT_EQ(ActiveSelf(tile.closed), i > 2) << "tile " << i;
   }
   const auto rim = [&](size_t i) { return world->hexes[i]->hexOutlineMesh->sharedMaterial()->color(); };
   EXPECT_EQ(rim(2), engine::Color::White()) << "the current tile pops up with a white rim";
@@ -99,8 +99,8 @@ TEST(Overworld, TheMapOfTheCycleOpensItsTilesInOrderAndPopsTheCurrentOne) {
   EXPECT_NE(world->hexes[1]->open->name(), world->hexes[0]->open->name());
   OverworldPanel* panel = Panel();
   ASSERT_TRUE(panel && panel->isOpen());
-  EXPECT_TRUE(Shown(panel->playButton));
-  EXPECT_FALSE(Shown(panel->upgradeButton));
+  EXPECT_TRUE(ActiveSelf(panel->playButton));
+  EXPECT_FALSE(ActiveSelf(panel->upgradeButton));
   EXPECT_EQ(panel->dayText->text, "Day 2");
   EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 0) << "no upgrade inside a cycle";
 }
@@ -113,17 +113,17 @@ TEST(Overworld, TheStartOfACyclePreparesOneUpgradeAcrossOpeningsAndRestarts) {
   OpenMap(game, 3);
   Overworld* world = Overworld::current();
   OverworldPanel* panel = Panel();
-  EXPECT_TRUE(Shown(panel->upgradeButton));
-  EXPECT_FALSE(Shown(panel->playButton));
+  EXPECT_TRUE(ActiveSelf(panel->upgradeButton));
+  EXPECT_FALSE(ActiveSelf(panel->playButton));
   EXPECT_EQ(world->currentBuildingIndex, 1);
   EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 1);
   EXPECT_EQ(engine::SettingsStore::Instance().GetInt(Overworld::kUpgradePreparedLevelKey), 10);
 
   ASSERT_TRUE(game.sim().Tap("UpgradeButton"));
   game.sim().Seconds(4);
-  EXPECT_TRUE(Shown(world->markets[1]));
-  EXPECT_FALSE(Shown(world->markets[0]));
-  ASSERT_TRUE(Shown(panel->playButton));
+  EXPECT_TRUE(ActiveSelf(world->markets[1]));
+  EXPECT_FALSE(ActiveSelf(world->markets[0]));
+  ASSERT_TRUE(ActiveSelf(panel->playButton));
   // Rebuilding the map after the upgrade leaves the rest of the game's tweens alone.
   engine::GameObject* bystander = engine::GameObject::Create("Bystander");
   engine::Tweens::MoveX(bystander->transform(), 5, 3);
@@ -135,8 +135,8 @@ TEST(Overworld, TheStartOfACyclePreparesOneUpgradeAcrossOpeningsAndRestarts) {
 
   OpenMap(game, 4);
   EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 1) << "opened twice, advanced once";
-  EXPECT_TRUE(Shown(panel->playButton));
-  EXPECT_FALSE(Shown(panel->upgradeButton));
+  EXPECT_TRUE(ActiveSelf(panel->playButton));
+  EXPECT_FALSE(ActiveSelf(panel->upgradeButton));
 
   // A launch takes the indices from the level (level / 5 and level / 50); the map keeps them.
   game.Restart({false, 10});
@@ -147,7 +147,7 @@ TEST(Overworld, TheStartOfACyclePreparesOneUpgradeAcrossOpeningsAndRestarts) {
   EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 2);
   EXPECT_EQ(world->currentBuildingIndex, 2);
   EXPECT_EQ(world->currentBuildingColorIndex, 0);
-  for (size_t i = 0; i < world->markets.size(); ++i) EXPECT_EQ(Shown(world->markets[i]), i == 2) << i;
+  for (size_t i = 0; i < world->markets.size(); ++i) EXPECT_EQ(ActiveSelf(world->markets[i]), i == 2) << i;
 }
 
 TEST(Overworld, AfterTheLastMarketComesTheFirstInTheNextColour) {
@@ -167,7 +167,7 @@ TEST(Overworld, AfterTheLastMarketComesTheFirstInTheNextColour) {
     EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), c.nextBuilding) << c.building << "/" << c.colour;
     EXPECT_EQ(DataManager::Instance()->GetBuildingColorIndex(), c.nextColour) << c.building << "/" << c.colour;
     const auto& market = world->markets[static_cast<size_t>(c.nextBuilding)];
-    ASSERT_TRUE(Shown(market));
+    ASSERT_TRUE(ActiveSelf(market));
     const auto* building = market->GetComponent<Pelko::Runtime::Building>();
     ASSERT_TRUE(building && !building->meshes.empty());
     EXPECT_EQ(building->meshes[0]->sharedMaterial()->color(),
@@ -182,9 +182,9 @@ TEST(Overworld, AnEmptyListShowsTheMarketAloneAndPlaysOn) {
   Overworld* world = Overworld::current();
   EXPECT_TRUE(world->hexes.empty());
   EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 0) << "no cycle, no upgrade";
-  EXPECT_TRUE(Shown(world->markets[0]));
-  EXPECT_TRUE(Shown(Panel()->playButton));
-  EXPECT_FALSE(Shown(Panel()->upgradeButton));
+  EXPECT_TRUE(ActiveSelf(world->markets[0]));
+  EXPECT_TRUE(ActiveSelf(Panel()->playButton));
+  EXPECT_FALSE(ActiveSelf(Panel()->upgradeButton));
 }
 
 // The win of the last level of a cycle leads, past the end-of-level panel, to the map's upgrade.
@@ -199,7 +199,7 @@ TEST(Overworld, TheWinThatCompletesACycleShowsTheUpgrade) {
   ASSERT_TRUE(sim.Tap("NextButton"));
   ASSERT_TRUE(sim.RunUntil([] { return Panel()->isOpen(); }, 3));
   EXPECT_FALSE(Pelko::UI::MenuManager::Instance()->GetPanel<Pelko::UI::InGamePanel>()->isOpen());
-  EXPECT_TRUE(sim.RunUntil([] { return Shown(Panel()->upgradeButton); }, 3));
+  EXPECT_TRUE(sim.RunUntil([] { return ActiveSelf(Panel()->upgradeButton); }, 3));
   EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 1);
 }
 

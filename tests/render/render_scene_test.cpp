@@ -18,6 +18,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/storage/read_file.h"
+#include "render/pixel_checks.h"
 
 namespace engine {
 namespace {
@@ -68,20 +69,7 @@ class RenderScene : public ::testing::TestWithParam<bool> {
   std::filesystem::path dir;
 };
 
-// Pixel (x, y) with y counted from the bottom, as screen points are.
-Color PixelAt(const Bitmap& img, int x, int yFromBottom) {
-  const uint8_t* p = img.At(x, img.height - 1 - yFromBottom);
-  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-}
-
 int AddOverlayQuad(Rect r, const RenderTexture* picture);
-
-void ExpectNear(const Color& got, const Color& want, const char* what) {
-  const float tol = 3.0f / 255;
-  EXPECT_NEAR(got.r, want.r, tol) << what;
-  EXPECT_NEAR(got.g, want.g, tol) << what;
-  EXPECT_NEAR(got.b, want.b, tol) << what;
-}
 
 TEST_P(RenderScene, LitPrimitivesOverTheBackgroundAndOverlaysOnTop) {
   Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();

@@ -13,12 +13,8 @@ namespace {
 
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kSky{0.2f, 0.3f, 0.5f, 1};
 
-void ExpectNear(const Color& got, const Color& want, const std::string& what) {
-  const float tol = 4.0f / 255;
-  EXPECT_NEAR(got.r, want.r, tol) << what;
-  EXPECT_NEAR(got.g, want.g, tol) << what;
-  EXPECT_NEAR(got.b, want.b, tol) << what;
-}
+// Sampled pictures round one step more than flat colours.
+constexpr float kSampledTolerance = 4.0f / 255;
 
 // A picture file the renderer has never seen: red over green, with a clear stripe on the right.
 class RenderSprite : public WindowTest {
@@ -64,10 +60,10 @@ TEST_F(RenderSprite, PictureFromAPngFileIsDrawnTheRightWayUp) {
     const Vector3 s = cam->WorldToScreenPoint({x, y, 0});
     return PixelAt(img, int(s.x), int(s.y));
   };
-  ExpectNear(at(-0.5f, 0.5f), kRed, "upper half");
-  ExpectNear(at(-0.5f, -0.5f), kGreen, "lower half");
-  ExpectNear(at(0.85f, 0.5f), kSky, "the clear stripe shows what is behind");
-  ExpectNear(at(0, 1.5f), kSky, "above the sprite");
+  ExpectNear(at(-0.5f, 0.5f), kRed, "upper half", kSampledTolerance);
+  ExpectNear(at(-0.5f, -0.5f), kGreen, "lower half", kSampledTolerance);
+  ExpectNear(at(0.85f, 0.5f), kSky, "the clear stripe shows what is behind", kSampledTolerance);
+  ExpectNear(at(0, 1.5f), kSky, "above the sprite", kSampledTolerance);
 
   // Tinted, and seen from behind: still drawn, mirrored.
   sprite->material()->SetColor({0.5f, 0.5f, 0.5f, 1});
@@ -75,7 +71,7 @@ TEST_F(RenderSprite, PictureFromAPngFileIsDrawnTheRightWayUp) {
   cam->transform().LookAt({0, 0, 0});
   const Bitmap back = Shoot("back.png");
   const Vector3 s = cam->WorldToScreenPoint({-0.5f, 0.5f, 0});
-  ExpectNear(PixelAt(back, int(s.x), int(s.y)), {0.5f, 0, 0, 1}, "tinted upper half from behind");
+  ExpectNear(PixelAt(back, int(s.x), int(s.y)), {0.5f, 0, 0, 1}, "tinted upper half from behind", kSampledTolerance);
 }
 
 }  // namespace

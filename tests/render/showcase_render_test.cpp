@@ -14,24 +14,13 @@
 #include "engine/testing/app.h"
 #include "engine/storage_temp_folder.h"
 #include "showcase/showcase_components.h"
+#include "render/pixel_checks.h"
 #include "showcase/showcase_scene.h"
 
 namespace engine {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-Color PixelAt(const Bitmap& img, int x, int yFromBottom) {
-  const uint8_t* p = img.At(x, img.height - 1 - yFromBottom);
-  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-}
-
-void ExpectNear(const Color& got, const Color& want, const char* what) {
-  const float tol = 3.0f / 255;
-  EXPECT_NEAR(got.r, want.r, tol) << what;
-  EXPECT_NEAR(got.g, want.g, tol) << what;
-  EXPECT_NEAR(got.b, want.b, tol) << what;
-}
+constexpr int kShotWidth = 1280, kShotHeight = 720;
 
 Color Hex(uint32_t rgb) { return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1}; }
 
@@ -62,7 +51,7 @@ TEST_P(ShowcaseRender, LandscapeFrameShowsTheWorldThePanelAndTheModels) {
   showcase::RegisterShowcaseComponents(ComponentRegistry::Instance());
   testing::TempFolder folder("showcase-render");
   AppOptions o;
-  o.window = {kWidth, kHeight, "showcase render test", false, GetParam()};
+  o.window = {kShotWidth, kShotHeight, "showcase render test", false, GetParam()};
   o.scenes = showcase::ScenesWithShowcase();
   o.scene = "showcase";
   o.frames = 60;
@@ -77,17 +66,17 @@ TEST_P(ShowcaseRender, LandscapeFrameShowsTheWorldThePanelAndTheModels) {
   ASSERT_TRUE(bytes) << error;
   const std::optional<Bitmap> img = DecodePng(*bytes, &error);
   ASSERT_TRUE(img) << error;
-  ASSERT_EQ(img->width, kWidth);
-  ASSERT_EQ(img->height, kHeight);
+  ASSERT_EQ(img->width, kShotWidth);
+  ASSERT_EQ(img->height, kShotHeight);
 
   std::set<uint32_t> colours;
   for (size_t i = 0; i < img->pixels.size(); i += 4)
     colours.insert(img->pixels[i] << 16 | img->pixels[i + 1] << 8 | img->pixels[i + 2]);
   EXPECT_GT(colours.size(), 500u) << "a full scene, not a blank or flat frame";
 
-  ExpectNear(PixelAt(*img, 3, kHeight - 4), Camera::main()->backgroundColor, "sky at the top left corner");
-  ExpectNear(PixelAt(*img, kWidth - 10, 10), Hex(0x27314a), "the panel below its widgets, docked at the right");
-  EXPECT_LT(Camera::main()->pixelRect().width, kWidth * 0.7f) << "the world is drawn beside the panel";
+  ExpectNear(PixelAt(*img, 3, kShotHeight - 4), Camera::main()->backgroundColor, "sky at the top left corner");
+  ExpectNear(PixelAt(*img, kShotWidth - 10, 10), Hex(0x27314a), "the panel below its widgets, docked at the right");
+  EXPECT_LT(Camera::main()->pixelRect().width, kShotWidth * 0.7f) << "the world is drawn beside the panel";
 
   GameObject* orange = FindGameObject("orange");
   ASSERT_NE(orange, nullptr) << "the gallery has a cell per model";

@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime.h"
 #include "engine/storage/read_file.h"
+#include "render/pixel_checks.h"
 
 namespace engine {
 
@@ -47,12 +48,6 @@ class WindowTest : public ::testing::Test {
     EXPECT_TRUE(img) << error;
     return img ? *img : Bitmap{};
   }
-  // Pixel (x, y) with y counted from the bottom, as screen points are.
-  static Color PixelAt(const Bitmap& img, int x, int yFromBottom) {
-    const uint8_t* p = img.At(x, img.height - 1 - yFromBottom);
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-
   Runtime runtime;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;

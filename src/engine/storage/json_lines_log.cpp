@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-WriteResult Failure(const std::string& what, const std::filesystem::path& path) {
+WriteResult WriteFailure(const std::string& what, const std::filesystem::path& path) {
   return {what + " " + path.string() + ": " + std::strerror(errno)};
 }
 
@@ -55,10 +55,10 @@ WriteResult JsonLinesLog::Open() {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
   fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) return Failure("cannot open", path_);
+  if (fd_ < 0) return WriteFailure("cannot open", path_);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
-    WriteResult failure = Failure("cannot stat", path_);
+    WriteResult failure = WriteFailure("cannot stat", path_);
     Close();
     return failure;
   }
@@ -71,7 +71,7 @@ WriteResult JsonLinesLog::CutTornTail() {
   if (size_ == 0 || ::pread(fd_, &last, 1, off_t(size_ - 1)) != 1 || last == '\n') return {};
   const off_t keep = EndOfLastLine(fd_, off_t(size_));
   if (keep < 0 || ::ftruncate(fd_, keep) != 0 || ::fdatasync(fd_) != 0) {
-    WriteResult failure = Failure("cannot cut the torn last record of", path_);
+    WriteResult failure = WriteFailure("cannot cut the torn last record of", path_);
     Close();
     return failure;
   }
@@ -83,8 +83,8 @@ WriteResult JsonLinesLog::CutTornTail() {
 
 WriteResult JsonLinesLog::Rotate() {
   Close();
-  if (::rename(path_.c_str(), RotatedPath().c_str()) != 0) return Failure("cannot rotate", path_);
-  if (!AtomicFile::SyncFolder(path_.parent_path())) return Failure("cannot sync folder of", path_);
+  if (::rename(path_.c_str(), RotatedPath().c_str()) != 0) return WriteFailure("cannot rotate", path_);
+  if (!AtomicFile::SyncFolder(path_.parent_path())) return WriteFailure("cannot sync folder of", path_);
   return Open();
 }
 
@@ -103,7 +103,7 @@ WriteResult JsonLinesLog::Append(const nlohmann::ordered_json& record) {
     const ssize_t n = ::write(fd_, line.data() + written, line.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      WriteResult failure = Failure("cannot append to", path_);
+      WriteResult failure = WriteFailure("cannot append to", path_);
       // Leave no partial record behind (a full disk, say).
       if (::ftruncate(fd_, off_t(size_)) != 0) Close();
       return failure;
@@ -111,7 +111,7 @@ WriteResult JsonLinesLog::Append(const nlohmann::ordered_json& record) {
     written += size_t(n);
   }
   size_ += line.size();
-  if (::fdatasync(fd_) != 0) return Failure("cannot sync", path_);
+  if (::fdatasync(fd_) != 0) return WriteFailure("cannot sync", path_);
   return {};
 }
 

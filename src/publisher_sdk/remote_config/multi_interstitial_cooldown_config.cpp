@@ -6,7 +6,7 @@
 
 namespace Orvane {
 namespace {
-constexpr const char* kTag = "DynamicCooldown";
+constexpr const char* kCooldownConfigTag = "DynamicCooldown";
 }
 
 const std::map<std::string, int> MultiInterstitialCooldownConfig::DefaultNetworkBasedCooldowns{};
@@ -20,7 +20,7 @@ DynamicCooldownConfig MultiInterstitialCooldownConfig::DefaultConfig() {
 
 std::any MultiInterstitialCooldownConfig::GetValue() const {
   const std::string text = engine::vendors::firebase::RemoteConfig::DefaultInstance().GetValue(kKey).stringValue;
-  OrvaneLogger::Log(kTag, "Fetched cooldown data from Remote: " + text);
+  OrvaneLogger::Log(kCooldownConfigTag, "Fetched cooldown data from Remote: " + text);
   std::string error;
   std::optional<DynamicCooldownConfig> config = DynamicCooldownConfig::Parse(text, &error);
   if (!config) {

@@ -8,13 +8,13 @@ namespace Orvane {
 namespace {
 
 namespace fb = engine::vendors::firebase;
-constexpr const char* kTag = "OrvaneFirebaseRemoteConfigManager";
+constexpr const char* kManagerTag = "OrvaneFirebaseRemoteConfigManager";
 
 }  // namespace
 
 OrvaneRemoteConfigManager::OrvaneRemoteConfigManager() : _self(std::make_shared<OrvaneRemoteConfigManager*>(this)) {}
 
-void OrvaneRemoteConfigManager::Log(const std::string& message, AdLogType type) { OrvaneLogger::Log(kTag, message, type); }
+void OrvaneRemoteConfigManager::Log(const std::string& message, AdLogType type) { OrvaneLogger::Log(kManagerTag, message, type); }
 
 template <class Fn>
 auto OrvaneRemoteConfigManager::WhileAlive(Fn fn) {

@@ -9,7 +9,7 @@
 namespace Orvane {
 namespace {
 
-constexpr const char* kTag = "LevelDurationTracker";
+constexpr const char* kTrackerTag = "LevelDurationTracker";
 
 engine::TimePoint Now() { return engine::Clock::Current().UtcNow(); }
 
@@ -33,14 +33,14 @@ void LevelDurationTracker::Start() {
   _accumulatedDuration = {};
   _lastResumeTime = _startTime;
   _isRunning = true;
-  OrvaneLogger::Log(kTag, "Started tracking at " + ClockText(_startTime) + ".");
+  OrvaneLogger::Log(kTrackerTag, "Started tracking at " + ClockText(_startTime) + ".");
 }
 
 void LevelDurationTracker::Pause() {
   if (!_isRunning || !_lastResumeTime) return;
   const engine::TimePoint now = Now();
   _accumulatedDuration += now - *_lastResumeTime;
-  OrvaneLogger::Log(kTag, "Paused tracking at " + ClockText(now));
+  OrvaneLogger::Log(kTrackerTag, "Paused tracking at " + ClockText(now));
   _lastResumeTime.reset();
   _isRunning = false;
 }
@@ -48,12 +48,12 @@ void LevelDurationTracker::Pause() {
 void LevelDurationTracker::Resume() {
   if (_isRunning) return;
   _lastResumeTime = Now();
-  OrvaneLogger::Log(kTag, "Resumed tracking at " + ClockText(*_lastResumeTime));
+  OrvaneLogger::Log(kTrackerTag, "Resumed tracking at " + ClockText(*_lastResumeTime));
   _isRunning = true;
 }
 
 void LevelDurationTracker::Stop() {
-  OrvaneLogger::Log(kTag, "Stopped tracking");
+  OrvaneLogger::Log(kTrackerTag, "Stopped tracking");
   Pause();
 }
 
@@ -61,7 +61,7 @@ double LevelDurationTracker::GetActiveDurationInMilliseconds() const {
   auto total = _accumulatedDuration;
   if (_isRunning && _lastResumeTime) total += Now() - *_lastResumeTime;
   const double ms = std::chrono::duration<double, std::milli>(total).count();
-  OrvaneLogger::Log(kTag, "Total active duration in milliseconds: " + std::to_string(ms));
+  OrvaneLogger::Log(kTrackerTag, "Total active duration in milliseconds: " + std::to_string(ms));
   return ms;
 }
 

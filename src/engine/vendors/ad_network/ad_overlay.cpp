@@ -18,7 +18,7 @@ namespace {
 
 const Color kBackdrop{0.07f, 0.08f, 0.11f, 1};
 const Color kCreative{0.98f, 0.77f, 0.19f, 1};
-const Color kInk{0.13f, 0.13f, 0.16f, 1};
+const Color kOverlayInk{0.13f, 0.13f, 0.16f, 1};
 const Color kPale{0.82f, 0.84f, 0.88f, 1};
 
 // A rect placed by its centre relative to an anchor of the parent.
@@ -73,7 +73,7 @@ void AdOverlay::Build() {
   card->type = Image::Type::Sliced;
   card->color = kCreative;
   Label(*Place("AdPlacement", creative->transform(), {0.5f, 0.5f}, {0, 0}, {760, 200}), spec_.placement, 54,
-        FontStyle::Bold, kInk);
+        FontStyle::Bold, kOverlayInk);
 
   countdown_ = Label(*Place(kCountdownName, top, {0, 1}, {120, -120}, {140, 140}), "", 56, FontStyle::Bold,
                      Color::White());

@@ -15,7 +15,7 @@ namespace engine::vendors {
 namespace {
 
 const Color kStrip{0.93f, 0.95f, 0.98f, 1};
-const Color kInk{0.2f, 0.22f, 0.27f, 1};
+const Color kBannerInk{0.2f, 0.22f, 0.27f, 1};
 constexpr float kPointsPerInch = 160;
 
 }  // namespace
@@ -51,7 +51,7 @@ BannerStrip* BannerStrip::Create(const Spec& spec) {
   text->text = "Ad \xC2\xB7 " + spec.network + " \xC2\xB7 " + spec.adUnit;
   text->fontSize = static_cast<int>(std::max(spec.heightPixels * 0.3f, 12.0f));
   text->alignment = TextAnchor::MiddleCenter;
-  text->color = kInk;
+  text->color = kBannerInk;
   text->raycastTarget = false;
 
   strip->bar_ = &bar->gameObject();

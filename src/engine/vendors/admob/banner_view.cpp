@@ -7,11 +7,6 @@
 #include "engine/vendors/vendor_deliveries.h"
 
 namespace engine::vendors::admob {
-namespace {
-constexpr int kNetworkError = 2;
-constexpr int kNoFill = 3;
-}
-
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
     : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 

@@ -6,10 +6,6 @@
 namespace engine::vendors::admob {
 namespace {
 
-constexpr int kInternalError = 0;
-constexpr int kNetworkError = 2;
-constexpr int kNoFill = 3;
-
 AdValue::PrecisionType ParsePrecision(const std::string& text) {
   if (text == "Estimated") return AdValue::PrecisionType::Estimated;
   if (text == "PublisherProvided") return AdValue::PrecisionType::PublisherProvided;

@@ -19,6 +19,10 @@ struct AdError {
   const std::string& GetMessage() const { return message; }
 };
 using LoadAdError = AdError;
+// The error codes the vendor's loads answer with.
+inline constexpr int kInternalError = 0;
+inline constexpr int kNetworkError = 2;
+inline constexpr int kNoFill = 3;
 // What a load without a connection answers (code 2, the network error).
 inline constexpr const char* kNoConnectionMessage = "Network error.";
 
