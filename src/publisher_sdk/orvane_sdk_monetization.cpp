@@ -9,7 +9,7 @@ namespace Orvane {
 namespace {
 
 constexpr const char* kMonetizationTag = "OrvaneSDK";
-constexpr const char* kAdOnScreen = "There is an ad on the screen";
+constexpr const char* kAdOnScreenMessage = "There is an ad on the screen";
 constexpr const char* kNotAvailable = "Ad is not available";
 constexpr const char* kCooldownNotReady = "Cooldown is not ready yet";
 constexpr const char* kNoSdk = "The SDK is not initialized yet";
@@ -111,7 +111,7 @@ void OrvaneSDK::Monetization::ShowInterstitial(const std::string& placementName,
     return;
   }
   if (sdk->IsShowingAd()) {
-    const AdError error(kAdOnScreen, "", placementName);
+    const AdError error(kAdOnScreenMessage, "", placementName);
     Fail(onFailure, error);
     LogAdShowFailedEvent(AdType::Interstitial, placementName, error);
     return;
@@ -142,8 +142,8 @@ void OrvaneSDK::Monetization::ShowRewardedVideo(const std::string& placementName
     return;
   }
   if (sdk->IsShowingAd()) {
-    OrvaneSDKBehaviour::Log(kMonetizationTag, kAdOnScreen);
-    const AdError error(kAdOnScreen, "", placementName);
+    OrvaneSDKBehaviour::Log(kMonetizationTag, kAdOnScreenMessage);
+    const AdError error(kAdOnScreenMessage, "", placementName);
     LogAdShowFailedEvent(AdType::RewardedVideo, placementName, error);
     Fail(onFailure, error);
     return;

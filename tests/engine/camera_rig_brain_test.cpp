@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr double kFrame = 0.05;
+constexpr double kRigFrame = 0.05;
 
 class CameraBrainTest : public ::testing::Test {
  protected:
@@ -34,7 +34,7 @@ class CameraBrainTest : public ::testing::Test {
     return v;
   }
   void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) runtime.Step(kFrame);
+    for (int i = 0, n = static_cast<int>(seconds / kRigFrame + 0.5); i < n; ++i) runtime.Step(kRigFrame);
   }
   float X() const { return camera->transform().position().x; }
 
@@ -47,12 +47,12 @@ class CameraBrainTest : public ::testing::Test {
 TEST_F(CameraBrainTest, TheFirstCameraIsCutToAndAHigherPriorityOneEasesInAndOut) {
   VirtualCamera* a = Virtual("A", 0, 10, 40);
   VirtualCamera* b = Virtual("B", 10, 5, 80);
-  Run(kFrame);
+  Run(kRigFrame);
   EXPECT_FLOAT_EQ(X(), 0);
   EXPECT_FALSE(brain->IsBlending());
 
   b->priority = 20;
-  Run(kFrame);  // the blend starts from the picture already shown
+  Run(kRigFrame);  // the blend starts from the picture already shown
   EXPECT_TRUE(brain->IsBlending());
   EXPECT_FLOAT_EQ(X(), 0);
   Run(0.25);  // ease-in-out: slow start, a quarter of the way in time is 15.6% of the way
@@ -74,25 +74,25 @@ TEST_F(CameraBrainTest, CustomBlendsPickThePairBeforeTheDefault) {
   VirtualCamera* b = Virtual("B", 10, 5);
   VirtualCamera* c = Virtual("C", 20, 5);
   brain->customBlends = {{"A", "B", {CameraBlendStyle::Cut, 1}}, {"", "C", {CameraBlendStyle::Linear, 2}}};
-  Run(kFrame);
+  Run(kRigFrame);
   b->priority = 20;
-  Run(kFrame);
+  Run(kRigFrame);
   EXPECT_FLOAT_EQ(X(), 10) << "A to B is a cut";
   EXPECT_FALSE(brain->IsBlending());
   c->priority = 30;
-  Run(kFrame + 1);
+  Run(kRigFrame + 1);
   EXPECT_NEAR(X(), 15, 1e-3) << "any to C is linear over 2 s";
 }
 
 TEST_F(CameraBrainTest, APriorityChangeMidBlendBlendsOnFromThePictureOfThatMoment) {
   VirtualCamera* a = Virtual("A", 0, 10);
   VirtualCamera* b = Virtual("B", 10, 5);
-  Run(kFrame);
+  Run(kRigFrame);
   b->priority = 20;
-  Run(kFrame + 0.5);
+  Run(kRigFrame + 0.5);
   ASSERT_NEAR(X(), 5, 1e-3);
   a->priority = 30;  // back to A before B is reached
-  Run(kFrame);
+  Run(kRigFrame);
   EXPECT_NEAR(X(), 5, 1e-3) << "no jump";
   EXPECT_TRUE(brain->IsBlending());
   Run(0.5);
@@ -106,14 +106,14 @@ TEST_F(CameraBrainTest, EqualPrioritiesGoToTheCameraEnabledLast) {
   VirtualCamera* a = Virtual("A", 0, 10);
   VirtualCamera* b = Virtual("B", 10, 10);
   brain->defaultBlend = {CameraBlendStyle::Cut, 0};
-  Run(kFrame);
+  Run(kRigFrame);
   EXPECT_EQ(brain->activeVirtualCamera(), b);
   a->gameObject().SetActive(false);
   a->gameObject().SetActive(true);
-  Run(kFrame);
+  Run(kRigFrame);
   EXPECT_EQ(brain->activeVirtualCamera(), a);
   a->SetEnabled(false);
-  Run(kFrame);
+  Run(kRigFrame);
   EXPECT_EQ(brain->activeVirtualCamera(), b);
 }
 
@@ -124,14 +124,14 @@ TEST_F(CameraBrainTest, FollowAndLookAtTargetsPlaceTheCamera) {
   v->follow = &player->transform();
   v->lookAt = &player->transform();
   v->followOffset = {0, 5, -5};
-  Run(kFrame);
+  Run(kRigFrame);
   EXPECT_FLOAT_EQ(X(), 3);
   EXPECT_FLOAT_EQ(camera->transform().position().y, 5);
   const Vector3 forward = camera->transform().forward();
   EXPECT_NEAR(forward.y, -std::sqrt(0.5f), 1e-4);
   EXPECT_NEAR(forward.z, std::sqrt(0.5f), 1e-4);
   player->transform().SetPosition({6, 0, 4});
-  Run(kFrame);
+  Run(kRigFrame);
   EXPECT_FLOAT_EQ(X(), 6);
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // Counts what reaches it and remembers which keys and text the frames it ran in saw.
-class Probe : public Component {
+class TapProbe : public Component {
  public:
   void OnPointerDown(const PointerEventData& e) override {
     events.push_back("Down");
@@ -55,15 +55,15 @@ class SquareRaycaster : public PointerRaycaster {
 SimulatorOptions WithStartButton() {
   SimulatorOptions o;
   o.scenes = {{0, "Menu", [](Scene& s) {
-                 s.Create("StartButton")->AddComponent<Probe>();
-                 s.Create("Backdrop")->AddComponent<Probe>();
+                 s.Create("StartButton")->AddComponent<TapProbe>();
+                 s.Create("Backdrop")->AddComponent<TapProbe>();
                }}};
   return o;
 }
 
 class SimulatorTapTest : public ::testing::Test {
  protected:
-  Probe& probe() { return *sim.Find("StartButton")->GetComponent<Probe>(); }
+  TapProbe& probe() { return *sim.Find("StartButton")->GetComponent<TapProbe>(); }
   Simulator sim{WithStartButton()};
 };
 
@@ -96,7 +96,7 @@ TEST_F(SimulatorTapTest, TapOnAnObjectNoRaycasterReachesWarnsAndStillArrives) {
   SquareRaycaster raycaster(sim.Find("StartButton"));
   PointerDispatcher::Current().AddRaycaster(&raycaster);
   ASSERT_TRUE(sim.Tap("Backdrop"));
-  EXPECT_EQ(sim.Find("Backdrop")->GetComponent<Probe>()->events,
+  EXPECT_EQ(sim.Find("Backdrop")->GetComponent<TapProbe>()->events,
             (std::vector<std::string>{"Down", "Up", "Click"}));
   EXPECT_TRUE(sim.log().Contains("no raycaster reaches \"Backdrop\""));
   PointerDispatcher::Current().RemoveRaycaster(&raycaster);
@@ -128,14 +128,14 @@ TEST_F(SimulatorTapTest, TapByNameIsCheckedWithTheRaycastOfAClick) {
   EXPECT_FALSE(sim.ScreenPointOf("Backdrop"));
   ASSERT_TRUE(sim.Tap("Backdrop"));
   EXPECT_TRUE(probe().events.empty()) << "the button in front was not pressed";
-  EXPECT_EQ(sim.Find("Backdrop")->GetComponent<Probe>()->events, (std::vector<std::string>{"Down", "Up", "Click"}));
+  EXPECT_EQ(sim.Find("Backdrop")->GetComponent<TapProbe>()->events, (std::vector<std::string>{"Down", "Up", "Click"}));
   PointerDispatcher::Current().RemoveRaycaster(&behind);
   PointerDispatcher::Current().RemoveRaycaster(&front);
 }
 
 TEST_F(SimulatorTapTest, TapByASharedNameSaysSo) {
   sim.Boot();
-  sim.runtime().scenes().liveScenes().front()->Create("StartButton")->AddComponent<Probe>();
+  sim.runtime().scenes().liveScenes().front()->Create("StartButton")->AddComponent<TapProbe>();
   ASSERT_TRUE(sim.Tap("StartButton"));
   EXPECT_TRUE(sim.log().Contains("2 active objects are named \"StartButton\"")) << ::testing::PrintToString(sim.log().Lines());
   EXPECT_EQ(probe().events, (std::vector<std::string>{"Down", "Up", "Click"})) << "the first of them";

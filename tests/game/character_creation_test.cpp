@@ -9,6 +9,7 @@
 #include "engine/storage/settings_store.h"
 #include "framework/sub_game/sub_game.h"
 #include "game_support/game_session.h"
+#include "game_support/quick_ads.h"
 #include "minigames/character_creation/character_creation.h"
 
 namespace {
@@ -16,10 +17,9 @@ namespace {
 using game_test::GameSession;
 using Pelko::Runtime::CharacterCreation;
 using Pelko::Runtime::SubGame;
+using game_test::kQuickAds;
 
-// A rewarded ad that closes itself once its reward is earned, and one that cannot be shown.
-const char* kQuickAds = R"({"ironsource": {"rewarded": {"adSeconds": 1, "autoClose": true}},
-                            "admob": {"rewarded": {"adSeconds": 1, "autoClose": true}}})";
+// A rewarded ad that cannot be shown.
 const char* kFailingAds = R"({"ironsource": {"rewarded": {"showFailure": "Ad failed to show."}},
                               "admob": {"rewarded": {"showFailure": "Ad failed to show."}}})";
 

@@ -13,7 +13,7 @@
 namespace game_test {
 namespace {
 
-std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> FilesKeptAside(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().filename().string().starts_with("playerData.json.bad-")) found.push_back(entry.path());
@@ -37,7 +37,7 @@ TEST(SaveRecovery, AnUnusableSaveIsKeptAsideAndTheGameStartsAtLevelOne) {
     game.WriteDataFile("playerData.json", c.save);
     game.Start();
     ASSERT_TRUE(game.RunToFirstPlayable());
-    const auto aside = KeptAside(sim.dataDir());
+    const auto aside = FilesKeptAside(sim.dataDir());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(engine::ReadFile(aside[0]), c.save);
     EXPECT_TRUE(sim.log().Contains("New User"));
@@ -48,7 +48,7 @@ TEST(SaveRecovery, AnUnusableSaveIsKeptAsideAndTheGameStartsAtLevelOne) {
     engine::Simulator& again = game.Restart();
     ASSERT_TRUE(game.RunToFirstPlayable());
     EXPECT_TRUE(again.log().Contains("Returning User"));
-    EXPECT_EQ(KeptAside(again.dataDir()).size(), 1u) << "nothing new is set aside";
+    EXPECT_EQ(FilesKeptAside(again.dataDir()).size(), 1u) << "nothing new is set aside";
   }
 }
 

@@ -26,6 +26,7 @@
 #include "framework/ui/money_holder_panel.h"
 #include "framework/ui/single_chest_panel.h"
 #include "game_support/game_session.h"
+#include "game_support/shown.h"
 
 namespace game_test::jackpot_test {
 
@@ -35,8 +36,6 @@ using Pelko::Runtime::DataManager;
 using Pelko::UI::JackpotPanel;
 using Pelko::UI::JackpotSlotController;
 using Pelko::UI::JackpotSpinTime;
-
-bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
 int Gold() { return DataManager::Instance()->GetGold(); }
 

@@ -26,6 +26,7 @@
 #include "framework/ui/settings_panel.h"
 #include "framework/ui/ui_panel.h"
 #include "game_support/game_session.h"
+#include "game_support/shown.h"
 
 namespace game_test {
 namespace {
@@ -34,7 +35,6 @@ using Pelko::UI::InGamePanel;
 using Pelko::UI::MenuManager;
 using Pelko::UI::MoneyHolderPanel;
 
-bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 std::string MoneyText() { return engine::FindGameObject("CurrentMoneyText")->GetComponent<engine::Text>()->text; }
 
 class Panels : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "framework/sub_game/sub_game.h"
 #include "game_support/game_session.h"
 #include "game_support/play_end_watch.h"
+#include "game_support/quick_ads.h"
 
 namespace game_test {
 namespace {
@@ -20,10 +21,6 @@ constexpr int kLevelWithContinue = 4;
 bool OfferShown() { return engine::FindGameObject("RewardedOfferPanel") != nullptr; }
 bool LossShown() { return engine::FindGameObject("RetryButton") != nullptr; }
 bool Playing() { return SubGame::current() && SubGame::current()->state == SubGame::State::play; }
-
-// A rewarded ad that closes itself once its reward is earned, so the run needs no hand.
-const char* kQuickAds = R"({"ironsource": {"rewarded": {"adSeconds": 1, "autoClose": true}},
-                            "admob": {"rewarded": {"adSeconds": 1, "autoClose": true}}})";
 
 class SecondChance : public ::testing::Test {
  protected:

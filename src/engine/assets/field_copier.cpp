@@ -76,9 +76,9 @@ class Capture : public FieldVisitor {
 };
 
 // Replays the entries onto the destination, which visits the same fields in the same order.
-class Apply : public FieldVisitor {
+class CopyVisitor : public FieldVisitor {
  public:
-  Apply(const std::vector<Entry>& entries, const std::vector<std::string>& keys, const ObjectMap& map, size_t begin,
+  CopyVisitor(const std::vector<Entry>& entries, const std::vector<std::string>& keys, const ObjectMap& map, size_t begin,
         size_t end, bool& broken)
       : entries_(entries), keys_(keys), map_(map), next_(begin), end_(end), broken_(broken) {}
 
@@ -113,7 +113,7 @@ class Apply : public FieldVisitor {
     size_t at = next_;
     for (size_t i = 0; i < list->count && !broken_; ++i) {
       const size_t itemEnd = SubtreeEnd(at);
-      Apply item(entries_, keys_, map_, at, itemEnd, broken_);
+      CopyVisitor item(entries_, keys_, map_, at, itemEnd, broken_);
       element(i, item);
       at = itemEnd;
     }
@@ -122,7 +122,7 @@ class Apply : public FieldVisitor {
   void VisitRecord(const char* name, const std::function<void(FieldVisitor&)>& fields) override {
     const Entry* record = Open(name, Compound::Record);
     if (!record) return;
-    Apply members(entries_, keys_, map_, next_, record->end, broken_);
+    CopyVisitor members(entries_, keys_, map_, next_, record->end, broken_);
     fields(members);
     next_ = record->end;
   }
@@ -134,7 +134,7 @@ class Apply : public FieldVisitor {
     size_t at = next_;
     for (size_t i = 0; i < map->count && !broken_; ++i) {
       const size_t valueEnd = SubtreeEnd(at);
-      Apply value(entries_, keys_, map_, at, valueEnd, broken_);
+      CopyVisitor value(entries_, keys_, map_, at, valueEnd, broken_);
       element(keys_[entries_[at].key], value);
       at = valueEnd;
     }
@@ -197,7 +197,7 @@ void FieldCopier::Copy(Component& from, Component& to, const ObjectMap& map) {
   Capture capture(entries_, keys_);
   from.Reflect(capture);
   bool broken = false;
-  Apply apply(entries_, keys_, map, 0, entries_.size(), broken);
+  CopyVisitor apply(entries_, keys_, map, 0, entries_.size(), broken);
   to.Reflect(apply);
 }
 

@@ -9,33 +9,33 @@
 namespace engine {
 namespace {
 
-constexpr const char* kPath = "Layers";
+constexpr const char* kLayersPath = "Layers";
 
 // The table of the current data folder with the built-in names added, and the names as the
 // enum reader wants them (pointing into the table's keys). Read again when the folder changes
 // or the resources are cleared.
-struct Loaded {
+struct LoadedLayers {
   std::string file;
   uint64_t generation = ~uint64_t{0};
   LayerTable table;
   std::vector<EnumName> names;
 };
 
-Loaded& Current() {
-  static Loaded loaded;
-  std::string file = Resources::FileOf(kPath).string();
+LoadedLayers& CurrentLayers() {
+  static LoadedLayers loaded;
+  std::string file = Resources::FileOf(kLayersPath).string();
   if (file == loaded.file && Resources::Generation() == loaded.generation) return loaded;
   loaded.file = std::move(file);
   loaded.generation = Resources::Generation();
   std::shared_ptr<const LayerTable> source;
   if (std::filesystem::exists(loaded.file))
-    if (auto read = Resources::Load<LayerTable>(kPath)) source = *read;
+    if (auto read = Resources::Load<LayerTable>(kLayersPath)) source = *read;
   loaded.table.layers = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
   loaded.table.ignoreCollisions.clear();
   if (source) {
     for (auto& [name, layer] : source->layers) {
       if (layer < 0 || layer > 31)
-        Log::Error(Resources::SourceName(kPath) + ": /layers/" + name + ": layers are 0 to 31, got " +
+        Log::Error(Resources::SourceName(kLayersPath) + ": /layers/" + name + ": layers are 0 to 31, got " +
                    std::to_string(layer));
       else
         loaded.table.layers[name] = layer;
@@ -50,13 +50,13 @@ Loaded& Current() {
 }  // namespace
 
 int LayerMask::NameToLayer(const std::string& name) {
-  const auto& layers = Current().table.layers;
+  const auto& layers = CurrentLayers().table.layers;
   auto it = layers.find(name);
   return it == layers.end() ? -1 : it->second;
 }
 
 std::string LayerMask::LayerToName(int layer) {
-  for (auto& [name, value] : Current().table.layers)
+  for (auto& [name, value] : CurrentLayers().table.layers)
     if (value == layer) return name;
   return {};
 }
@@ -73,16 +73,16 @@ int LayerMask::GetMask(std::initializer_list<std::string> names) {
   return mask;
 }
 
-EnumNames LayerMask::Names() { return Current().names; }
+EnumNames LayerMask::Names() { return CurrentLayers().names; }
 
 std::vector<std::pair<int, int>> LayerMask::IgnoredPairs() {
   std::vector<std::pair<int, int>> pairs;
-  const auto& ignored = Current().table.ignoreCollisions;
+  const auto& ignored = CurrentLayers().table.ignoreCollisions;
   for (size_t i = 0; i < ignored.size(); ++i) {
     const auto& pair = ignored[i];
     const int a = pair.size() == 2 ? NameToLayer(pair[0]) : -1, b = pair.size() == 2 ? NameToLayer(pair[1]) : -1;
     if (a < 0 || b < 0)
-      Log::Error(Resources::SourceName(kPath) + ": /ignoreCollisions/" + std::to_string(i) +
+      Log::Error(Resources::SourceName(kLayersPath) + ": /ignoreCollisions/" + std::to_string(i) +
                  ": expected two layer names, each of a known layer");
     else
       pairs.emplace_back(a, b);

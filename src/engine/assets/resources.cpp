@@ -10,10 +10,10 @@
 namespace engine {
 namespace {
 
-using Cache = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>;
+using ResourceCache = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>;
 
-Cache& TheCache() {
-  static Cache cache;
+ResourceCache& TheCache() {
+  static ResourceCache cache;
   return cache;
 }
 

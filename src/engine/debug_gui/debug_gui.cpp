@@ -15,21 +15,21 @@
 namespace engine {
 namespace {
 
-struct State {
+struct GuiState {
   std::unique_ptr<DebugOverlay> overlay;
   bool visible = false;
   bool frameOpen = false;  // Frame began an ImGui frame that Render has not drawn yet
 };
 
-State& Gui() {
-  static State state;
+GuiState& Gui() {
+  static GuiState state;
   return state;
 }
 
 }  // namespace
 
 bool DebugGui::Init(Window& window) {
-  State& g = Gui();
+  GuiState& g = Gui();
   if (g.overlay) return true;
   if (window.isGles()) {
     Log::Warn("debug overlay: needs desktop OpenGL; F1 does nothing on OpenGL ES");
@@ -47,7 +47,7 @@ bool DebugGui::Init(Window& window) {
 }
 
 void DebugGui::Shutdown() {
-  State& g = Gui();
+  GuiState& g = Gui();
   if (!g.overlay) return;
   ImGui::SetCurrentContext(g.overlay->context());
   ImGui_ImplOpenGL3_Shutdown();
@@ -61,7 +61,7 @@ bool DebugGui::visible() { return Gui().visible; }
 void DebugGui::SetVisible(bool visible) { Gui().visible = visible; }
 
 bool DebugGui::ProcessEvent(const void* sdlEvent) {
-  State& g = Gui();
+  GuiState& g = Gui();
   if (!g.overlay || !sdlEvent) return false;
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1) {
@@ -88,7 +88,7 @@ bool DebugGui::ProcessEvent(const void* sdlEvent) {
 }
 
 void DebugGui::Frame() {
-  State& g = Gui();
+  GuiState& g = Gui();
   if (!g.overlay) return;
   if (Runtime::Exists()) g.overlay->RecordFrame(Runtime::Current().time().unscaledDeltaTime());
   if (!g.visible || g.frameOpen) return;
@@ -101,7 +101,7 @@ void DebugGui::Frame() {
 }
 
 void DebugGui::Render() {
-  State& g = Gui();
+  GuiState& g = Gui();
   if (!g.overlay || !g.frameOpen) return;
   ImGui::SetCurrentContext(g.overlay->context());
   ImGui::Render();

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<FeedbackOutput>& Installed() {
+std::shared_ptr<FeedbackOutput>& InstalledOutput() {
   static std::shared_ptr<FeedbackOutput> output = std::make_shared<FeedbackOutput>();
   return output;
 }
@@ -24,10 +24,10 @@ void FeedbackOutput::PlaySound(const std::string& name, GameObject& at) {
 
 void FeedbackOutput::PlayHaptic(HapticPreset preset) { Haptics::Current().Play(preset); }
 
-FeedbackOutput& FeedbackOutput::Current() { return *Installed(); }
+FeedbackOutput& FeedbackOutput::Current() { return *InstalledOutput(); }
 
 void FeedbackOutput::Install(std::shared_ptr<FeedbackOutput> output) {
-  Installed() = output ? std::move(output) : std::make_shared<FeedbackOutput>();
+  InstalledOutput() = output ? std::move(output) : std::make_shared<FeedbackOutput>();
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<const char*, kKeyCodeCount> kNames = {
+constexpr std::array<const char*, kKeyCodeCount> kKeyNames = {
     "None",   "A",      "B",      "C",      "D",         "E",       "F",         "G",         "H",
     "I",      "J",      "K",      "L",      "M",         "N",       "O",         "P",         "Q",
     "R",      "S",      "T",      "U",      "V",         "W",       "X",         "Y",         "Z",
@@ -38,14 +38,14 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 const char* KeyCodeName(KeyCode key) {
   const int i = static_cast<int>(key);
-  return i >= 0 && i < kKeyCodeCount ? kNames[i] : "None";
+  return i >= 0 && i < kKeyCodeCount ? kKeyNames[i] : "None";
 }
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));
   for (int i = 1; i < kKeyCodeCount; ++i)
-    if (EqualsIgnoringCase(name, kNames[i])) return static_cast<KeyCode>(i);
+    if (EqualsIgnoringCase(name, kKeyNames[i])) return static_cast<KeyCode>(i);
   for (const Alias& a : kAliases)
     if (EqualsIgnoringCase(name, a.name)) return a.key;
   return std::nullopt;

@@ -20,7 +20,7 @@ struct OpenerSlot {
   Browser::Opener opener;
 };
 
-OpenerSlot& Slot() {
+OpenerSlot& OpenerSlotRef() {
   static OpenerSlot slot;
   return slot;
 }
@@ -67,8 +67,8 @@ bool Browser::OpenURL(const std::string& url) {
   }
   Opener opener;
   {
-    std::lock_guard lock(Slot().mutex);
-    opener = Slot().opener;
+    std::lock_guard lock(OpenerSlotRef().mutex);
+    opener = OpenerSlotRef().opener;
   }
   if (opener) {
     opener(url);
@@ -79,8 +79,8 @@ bool Browser::OpenURL(const std::string& url) {
 }
 
 void Browser::SetOpenerForTests(Opener opener) {
-  std::lock_guard lock(Slot().mutex);
-  Slot().opener = std::move(opener);
+  std::lock_guard lock(OpenerSlotRef().mutex);
+  OpenerSlotRef().opener = std::move(opener);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-std::string Trim(std::string text) {
+std::string TrimText(std::string text) {
   const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
   text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
   text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
@@ -26,7 +26,7 @@ std::string Trim(std::string text) {
 
 std::string FirstLine(const std::filesystem::path& file) {
   const std::string text = ReadFile(file).value_or("");
-  return Trim(text.substr(0, text.find('\n')));
+  return TrimText(text.substr(0, text.find('\n')));
 }
 
 struct Locale {
@@ -79,7 +79,7 @@ std::string LoadOrCreateId(const std::filesystem::path& file) {
 
 std::string Device::model() {
   const std::filesystem::path dmi = "/sys/devices/virtual/dmi/id";
-  const std::string model = Trim(FirstLine(dmi / "sys_vendor") + " " + FirstLine(dmi / "product_name"));
+  const std::string model = TrimText(FirstLine(dmi / "sys_vendor") + " " + FirstLine(dmi / "product_name"));
   if (!model.empty()) return model;
   utsname names{};
   return ::uname(&names) == 0 ? names.machine : "unknown";

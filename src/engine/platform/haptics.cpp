@@ -13,7 +13,7 @@ class LoggedHaptics : public Haptics {
   void Play(HapticPreset preset) override { Log::Debug(std::string("haptics: ") + HapticPresetName(preset)); }
 };
 
-std::shared_ptr<Haptics>& Installed() {
+std::shared_ptr<Haptics>& InstalledHaptics() {
   static std::shared_ptr<Haptics> haptics = std::make_shared<LoggedHaptics>();
   return haptics;
 }
@@ -35,10 +35,10 @@ const char* HapticPresetName(HapticPreset preset) {
   return "?";
 }
 
-Haptics& Haptics::Current() { return *Installed(); }
+Haptics& Haptics::Current() { return *InstalledHaptics(); }
 
 void Haptics::Install(std::shared_ptr<Haptics> haptics) {
-  Installed() = haptics ? std::move(haptics) : std::make_shared<LoggedHaptics>();
+  InstalledHaptics() = haptics ? std::move(haptics) : std::make_shared<LoggedHaptics>();
 }
 
 EnumNames ReflectEnumNames(HapticPreset) {

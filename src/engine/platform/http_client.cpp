@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-std::string Lower(std::string_view text) {
+std::string LowerCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -24,10 +24,10 @@ std::string Lower(std::string_view text) {
 
 bool LooksSecret(const std::string& name, const std::string& value) {
   static const char* const kWords[] = {"key", "token", "auth", "secret", "password", "cookie", "session", "signature", "credential"};
-  const std::string lowerName = Lower(name);
+  const std::string lowerName = LowerCase(name);
   for (const char* word : kWords)
     if (lowerName.find(word) != std::string::npos) return true;
-  const std::string lowerValue = Lower(value);
+  const std::string lowerValue = LowerCase(value);
   return lowerValue.starts_with("bearer ") || lowerValue.starts_with("basic ");
 }
 
@@ -69,7 +69,7 @@ HttpError Classify(CURLcode code) {
   }
 }
 
-std::string Trim(std::string_view text) {
+std::string TrimSpaces(std::string_view text) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && space(text.front())) text.remove_prefix(1);
   while (!text.empty() && space(text.back())) text.remove_suffix(1);
@@ -88,7 +88,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   if (line.starts_with("HTTP/")) {
     headers.clear();
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-    headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    headers.emplace_back(TrimSpaces(line.substr(0, colon)), TrimSpaces(line.substr(colon + 1)));
   }
   return size * count;
 }

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 // Sorted by code for the binary search.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 44> kNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 44> kLanguageNames = {{
     {"af", "Afrikaans"}, {"ar", "Arabic"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},  {"ca", "Catalan"},
     {"cs", "Czech"},     {"da", "Danish"},     {"de", "German"},     {"el", "Greek"},      {"en", "English"},
     {"es", "Spanish"},   {"et", "Estonian"},   {"eu", "Basque"},     {"fa", "Persian"},    {"fi", "Finnish"},
@@ -19,13 +19,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 44> kNames =
     {"ru", "Russian"},   {"sk", "Slovak"},     {"sl", "Slovenian"},  {"sr", "Serbian"},    {"sv", "Swedish"},
     {"th", "Thai"},      {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
 }};
-static_assert(std::ranges::is_sorted(kNames, {}, &std::pair<std::string_view, std::string_view>::first));
+static_assert(std::ranges::is_sorted(kLanguageNames, {}, &std::pair<std::string_view, std::string_view>::first));
 
 }  // namespace
 
 std::string LanguageName(std::string_view isoCode) {
-  const auto it = std::ranges::lower_bound(kNames, isoCode, {}, &std::pair<std::string_view, std::string_view>::first);
-  return it != kNames.end() && it->first == isoCode ? std::string(it->second) : "Unknown";
+  const auto it = std::ranges::lower_bound(kLanguageNames, isoCode, {}, &std::pair<std::string_view, std::string_view>::first);
+  return it != kLanguageNames.end() && it->first == isoCode ? std::string(it->second) : "Unknown";
 }
 
 }  // namespace engine

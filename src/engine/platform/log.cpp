@@ -16,7 +16,7 @@ struct LogState {
 };
 
 // Never destroyed: workers and static destructors may still log while the process exits.
-LogState& State() {
+LogState& SharedLogState() {
   static auto* state = new LogState;
   return *state;
 }
@@ -34,7 +34,7 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, const std::string& message) {
-  LogState& s = State();
+  LogState& s = SharedLogState();
   std::lock_guard lock(s.mutex);
   if (level < s.minimum) return;
   if (s.toStderr) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
@@ -46,30 +46,30 @@ void Log::Write(LogLevel level, const std::string& message) {
 }
 
 int Log::AddSink(Sink sink) {
-  LogState& s = State();
+  LogState& s = SharedLogState();
   std::lock_guard lock(s.mutex);
   s.sinks[s.nextId] = std::move(sink);
   return s.nextId++;
 }
 
 void Log::RemoveSink(int id) {
-  LogState& s = State();
+  LogState& s = SharedLogState();
   std::lock_guard lock(s.mutex);
   s.sinks.erase(id);
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
-  std::lock_guard lock(State().mutex);
-  State().minimum = level;
+  std::lock_guard lock(SharedLogState().mutex);
+  SharedLogState().minimum = level;
 }
 
 void Log::SetStderr(bool on) {
-  std::lock_guard lock(State().mutex);
-  State().toStderr = on;
+  std::lock_guard lock(SharedLogState().mutex);
+  SharedLogState().toStderr = on;
 }
 
 bool Log::SetFile(const std::string& path) {
-  LogState& s = State();
+  LogState& s = SharedLogState();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");

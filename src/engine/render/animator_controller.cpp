@@ -19,63 +19,63 @@ std::shared_ptr<AnimatorController> IdleOnly() {
   return c;
 }
 
-struct Failure {
+struct ControllerFailure {
   std::string message;
 };
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw Failure{where + ": " + what}; }
+[[noreturn]] void FailController(const std::string& where, const std::string& what) { throw ControllerFailure{where + ": " + what}; }
 
 float Number(const json& j, const char* key, float fallback, const std::string& where) {
   if (!j.contains(key)) return fallback;
-  if (!j[key].is_number()) Fail(where + "." + key, "expected a number");
+  if (!j[key].is_number()) FailController(where + "." + key, "expected a number");
   return j[key].get<float>();
 }
 
 std::string Text(const json& j, const char* key, const std::string& where) {
-  if (!j.contains(key) || !j[key].is_string()) Fail(where + "." + key, "expected a name");
+  if (!j.contains(key) || !j[key].is_string()) FailController(where + "." + key, "expected a name");
   return j[key].get<std::string>();
 }
 
 std::shared_ptr<AnimatorController> Build(const std::string& file, const json& j) {
-  if (!j.is_object()) Fail(file, "expected an object at the top");
+  if (!j.is_object()) FailController(file, "expected an object at the top");
   auto c = std::make_shared<AnimatorController>();
-  if (!j.contains("states") || !j["states"].is_object() || j["states"].empty()) Fail(file + ": states", "expected named states");
+  if (!j.contains("states") || !j["states"].is_object() || j["states"].empty()) FailController(file + ": states", "expected named states");
   for (auto& [name, s] : j["states"].items()) {
     const std::string where = file + ": states." + name;
-    if (!s.is_object()) Fail(where, "expected a state object");
+    if (!s.is_object()) FailController(where, "expected a state object");
     AnimatorController::State st;
     st.name = name;
     const std::string motion = Text(s, "motion", where);
     if (!ParseMotion(motion, st.motion))
-      Fail(where + ".motion", "unknown motion '" + motion + "' (idle, walk, run, wave, victory, nod, shake)");
+      FailController(where + ".motion", "unknown motion '" + motion + "' (idle, walk, run, wave, victory, nod, shake)");
     st.params.amplitude = Number(s, "amplitude", 1, where);
     st.params.frequency = Number(s, "frequency", 1, where);
     st.duration = Number(s, "duration", 1, where);
     if (s.contains("loop")) {
-      if (!s["loop"].is_boolean()) Fail(where + ".loop", "expected true or false");
+      if (!s["loop"].is_boolean()) FailController(where + ".loop", "expected true or false");
       st.loop = s["loop"];
     }
-    if (!st.loop && st.duration <= 0) Fail(where + ".duration", "a one-shot state needs a positive duration");
+    if (!st.loop && st.duration <= 0) FailController(where + ".duration", "a one-shot state needs a positive duration");
     c->states[ToLower(name)] = st;
   }
   const auto requireState = [&](const std::string& name, const std::string& where) {
-    if (!c->Find(name)) Fail(where, "no state named '" + name + "'");
+    if (!c->Find(name)) FailController(where, "no state named '" + name + "'");
   };
   if (j.contains("defaultState")) c->defaultState = Text(j, "defaultState", file);
   requireState(c->defaultState, file + ": defaultState");
   if (j.contains("triggers")) {
-    if (!j["triggers"].is_object()) Fail(file + ": triggers", "expected trigger names mapped to states");
+    if (!j["triggers"].is_object()) FailController(file + ": triggers", "expected trigger names mapped to states");
     for (auto& [trigger, state] : j["triggers"].items()) {
-      if (!state.is_string()) Fail(file + ": triggers." + trigger, "expected a state name");
+      if (!state.is_string()) FailController(file + ": triggers." + trigger, "expected a state name");
       requireState(state, file + ": triggers." + trigger);
       c->triggers[ToLower(trigger)] = state.get<std::string>();
     }
   }
   if (j.contains("conditions")) {
-    if (!j["conditions"].is_array()) Fail(file + ": conditions", "expected a list");
+    if (!j["conditions"].is_array()) FailController(file + ": conditions", "expected a list");
     for (size_t i = 0; i < j["conditions"].size(); ++i) {
       const json& e = j["conditions"][i];
       const std::string where = file + ": conditions[" + std::to_string(i) + "]";
-      if (!e.is_object()) Fail(where, "expected an object");
+      if (!e.is_object()) FailController(where, "expected an object");
       AnimatorController::Condition cond;
       cond.isFloat = e.contains("float");
       cond.parameter = Text(e, cond.isFloat ? "float" : "bool", where);
@@ -106,7 +106,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
   const std::string file = path + ".json";
   try {
     return Build(file, json::parse(text));
-  } catch (const Failure& f) {
+  } catch (const ControllerFailure& f) {
     if (error) *error = f.message;
   } catch (const json::exception& e) {
     if (error) *error = file + ": invalid JSON: " + e.what();

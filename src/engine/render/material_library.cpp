@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kPath = "Materials";
+constexpr const char* kMaterialsPath = "Materials";
 
 // The materials built so far from the current data folder's table; forgotten when the resources
 // are cleared or the folder changes.
@@ -23,9 +23,9 @@ struct Built {
   std::set<std::string> missing;
 };
 
-Built& Current() {
+Built& CurrentMaterials() {
   static Built built;
-  std::string file = Resources::FileOf(kPath).string();
+  std::string file = Resources::FileOf(kMaterialsPath).string();
   if (file != built.file || Resources::Generation() != built.generation) {
     built = Built{};
     built.file = std::move(file);
@@ -49,17 +49,17 @@ MaterialPtr Make(const std::string& name, const MaterialDesc& desc) {
 }  // namespace
 
 MaterialPtr MaterialLibrary::Get(const std::string& name) {
-  Built& built = Current();
+  Built& built = CurrentMaterials();
   if (auto it = built.byName.find(name); it != built.byName.end()) return it->second;
   std::shared_ptr<const MaterialTable> table;
-  if (std::filesystem::exists(Resources::FileOf(kPath)))
-    if (auto read = Resources::Load<MaterialTable>(kPath)) table = *read;
+  if (std::filesystem::exists(Resources::FileOf(kMaterialsPath)))
+    if (auto read = Resources::Load<MaterialTable>(kMaterialsPath)) table = *read;
   const MaterialDesc* desc = nullptr;
   if (table)
     if (auto it = table->materials.find(name); it != table->materials.end()) desc = &it->second;
   if (!desc) {
     if (built.missing.insert(name).second)
-      Log::Error(Resources::SourceName(kPath) + ": no material is named \"" + name + "\"");
+      Log::Error(Resources::SourceName(kMaterialsPath) + ": no material is named \"" + name + "\"");
     return nullptr;
   }
   MaterialPtr material = Make(name, *desc);
@@ -69,7 +69,7 @@ MaterialPtr MaterialLibrary::Get(const std::string& name) {
 }
 
 const std::string* MaterialLibrary::NameOf(const Material* material) {
-  Built& built = Current();
+  Built& built = CurrentMaterials();
   auto it = built.names.find(material);
   return it == built.names.end() ? nullptr : &it->second;
 }

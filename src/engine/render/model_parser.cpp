@@ -67,7 +67,7 @@ ResolvedFile Resolve(const std::string& path, const json& file, int depth) {
   return out;
 }
 
-int HexDigit(char c) {
+int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -90,7 +90,7 @@ bool LiteralColor(const json& v, Color& out) {
     if (s[0] != '#') return false;
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i + 1 < s.size(); i += 2) {
-      const int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+      const int hi = HexDigitValue(s[i + 1]), lo = HexDigitValue(s[i + 2]);
       if (hi < 0 || lo < 0) return false;
       c[i / 2] = float(hi * 16 + lo) / 255;
     }

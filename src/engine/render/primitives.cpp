@@ -8,10 +8,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/math/constants.h"
+
 namespace engine {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Collects vertices and triangles; each triangle is wound to face along its vertices' normals,
 // and degenerate ones (at poles and apexes) are dropped.
@@ -220,17 +220,17 @@ void BuildHexPrism(MeshBuilder& b) {
   }
 }
 
-struct Key {
+struct MeshKey {
   PrimitiveShape shape;
   float x, y, z, radius;
   int segments;
-  bool operator<(const Key& o) const {
+  bool operator<(const MeshKey& o) const {
     return std::tie(shape, x, y, z, radius, segments) < std::tie(o.shape, o.x, o.y, o.z, o.radius, o.segments);
   }
 };
 
-std::map<Key, MeshPtr>& Cache() {
-  static std::map<Key, MeshPtr> cache;
+std::map<MeshKey, MeshPtr>& Cache() {
+  static std::map<MeshKey, MeshPtr> cache;
   return cache;
 }
 
@@ -324,7 +324,7 @@ std::shared_ptr<Mesh> Primitives::Build(const PrimitiveDesc& d) {
 }
 
 MeshPtr Primitives::Get(const PrimitiveDesc& d) {
-  const Key key{d.shape, d.size.x, d.size.y, d.size.z, d.radius, d.segments};
+  const MeshKey key{d.shape, d.size.x, d.size.y, d.size.z, d.radius, d.segments};
   if (auto found = Cache().find(key); found != Cache().end()) return found->second;
   std::shared_ptr<Mesh> mesh = Build(d);
   if (const std::optional<PrimitiveDesc> coarse = CoarseOf(d)) mesh->coarse = Get(*coarse);

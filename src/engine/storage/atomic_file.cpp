@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-std::string Failure(const std::string& what, const std::filesystem::path& path) {
+std::string FailureMessage(const std::string& what, const std::filesystem::path& path) {
   return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
@@ -41,11 +41,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 std::string WriteTemporary(const std::filesystem::path& temp, std::string_view bytes) {
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Failure("cannot create", temp);
+  if (fd < 0) return FailureMessage("cannot create", temp);
   std::string error;
-  if (!WriteAll(fd, bytes)) error = Failure("cannot write", temp);
-  else if (::fsync(fd) != 0) error = Failure("cannot sync", temp);
-  if (::close(fd) != 0 && error.empty()) error = Failure("cannot close", temp);
+  if (!WriteAll(fd, bytes)) error = FailureMessage("cannot write", temp);
+  else if (::fsync(fd) != 0) error = FailureMessage("cannot sync", temp);
+  if (::close(fd) != 0 && error.empty()) error = FailureMessage("cannot close", temp);
   return error;
 }
 
@@ -78,11 +78,11 @@ WriteResult AtomicFile::Write(const std::filesystem::path& path, std::string_vie
     return {error};
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    std::string error = Failure("cannot replace", path);
+    std::string error = FailureMessage("cannot replace", path);
     ::unlink(temp.c_str());
     return {error};
   }
-  if (!SyncFolder(dir)) return {Failure("cannot sync folder of", path)};
+  if (!SyncFolder(dir)) return {FailureMessage("cannot sync folder of", path)};
   return {};
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 constexpr int kInitialSize = 512;
 constexpr int kMaxSize = 4096;
-constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding between neighbours
+constexpr int kGlyphPadding = 1;  // keeps bilinear sampling from bleeding between neighbours
 
 // White everywhere; only alpha carries the glyph.
 std::unique_ptr<Texture> BlankAtlas(int size) {
@@ -31,7 +31,7 @@ GlyphAtlas::GlyphAtlas() : texture_(BlankAtlas(kInitialSize)) {}
 bool GlyphAtlas::Fits(int width, int height) const {
   const int size = texture_->width();
   const bool sameShelf = shelfX_ + width <= size && shelfY_ + std::max(shelfHeight_, height) <= size;
-  const bool nextShelf = width <= size && shelfY_ + shelfHeight_ + kPadding + height <= size;
+  const bool nextShelf = width <= size && shelfY_ + shelfHeight_ + kGlyphPadding + height <= size;
   return sameShelf || nextShelf;
 }
 
@@ -49,12 +49,12 @@ GlyphAtlas::Cell GlyphAtlas::Add(int width, int height, const uint8_t* coverage)
     }
   }
   if (shelfX_ + width > texture_->width()) {
-    shelfY_ += shelfHeight_ + kPadding;
+    shelfY_ += shelfHeight_ + kGlyphPadding;
     shelfX_ = 0;
     shelfHeight_ = 0;
   }
   Cell cell{shelfX_, shelfY_, width, height};
-  shelfX_ += width + kPadding;
+  shelfX_ += width + kGlyphPadding;
   shelfHeight_ = std::max(shelfHeight_, height);
 
   auto& px = texture_->EditPixels();

@@ -23,7 +23,7 @@ constexpr NamedColor kNamedColors[] = {
     {"olive", {0.5f, 0.5f, 0, 1}},   {"teal", {0, 0.5f, 0.5f, 1}},
 };
 
-int HexDigit(char c) {
+int HexNibble(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -74,7 +74,7 @@ bool ParseColor(std::string_view text, Color& out) {
     if (hex.size() != 6 && hex.size() != 8) return false;
     float channels[4] = {1, 1, 1, 1};
     for (size_t c = 0; c < hex.size() / 2; ++c) {
-      const int hi = HexDigit(hex[c * 2]), lo = HexDigit(hex[c * 2 + 1]);
+      const int hi = HexNibble(hex[c * 2]), lo = HexNibble(hex[c * 2 + 1]);
       if (hi < 0 || lo < 0) return false;
       channels[c] = float(hi * 16 + lo) / 255.0f;
     }

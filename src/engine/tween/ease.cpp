@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/assets/field_visitor.h"
+#include "engine/math/constants.h"
 
 namespace engine {
 namespace {
 
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
 
-constexpr const char* kNames[] = {
+constexpr const char* kEaseNames[] = {
     "Linear",    "InSine",    "OutSine",      "InOutSine",  "InQuad",    "OutQuad",    "InOutQuad",
     "InCubic",   "OutCubic",  "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart", "InQuint",
     "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",    "InOutExpo", "InCirc",     "OutCirc",
@@ -22,7 +22,7 @@ constexpr const char* kNames[] = {
     "InBounce",  "OutBounce", "InOutBounce",  "Flash",      "InFlash",   "OutFlash",   "InOutFlash",
     "Custom",
 };
-static_assert(std::size(kNames) == static_cast<size_t>(Ease::Custom) + 1);
+static_assert(std::size(kEaseNames) == static_cast<size_t>(Ease::Custom) + 1);
 
 // t^n for the polynomial family.
 float InPower(float t, int n) { return std::pow(t, static_cast<float>(n)); }
@@ -147,14 +147,14 @@ float EvaluateEase(Ease ease, float t, float duration, float overshoot, float pe
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-  for (size_t i = 0; i < std::size(kNames); ++i)
-    if (name == kNames[i]) return static_cast<Ease>(i);
+  for (size_t i = 0; i < std::size(kEaseNames); ++i)
+    if (name == kEaseNames[i]) return static_cast<Ease>(i);
   return std::nullopt;
 }
 
 const char* EaseName(Ease ease) {
   const auto i = static_cast<size_t>(ease);
-  return i < std::size(kNames) ? kNames[i] : "Unknown";
+  return i < std::size(kEaseNames) ? kEaseNames[i] : "Unknown";
 }
 
 EnumNames ReflectEnumNames(Ease) {

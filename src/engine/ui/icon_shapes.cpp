@@ -5,9 +5,10 @@
 #include <map>
 #include <string>
 
+#include "engine/math/constants.h"
+
 namespace engine::icon {
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 

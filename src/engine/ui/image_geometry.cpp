@@ -4,9 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/math/constants.h"
+
 namespace engine {
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 Vector2 UVAt(const Rect& r, const Vector2& p) {
   return {r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0};

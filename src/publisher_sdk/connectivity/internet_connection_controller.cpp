@@ -12,7 +12,7 @@ namespace {
 
 const std::string& CheckAddress() { return Settings::Instance().internetConnectionSettings.connectivityCheckUrl; }
 
-double Now() { return engine::Runtime::Current().time().unscaledTime(); }
+double NowSeconds() { return engine::Runtime::Current().time().unscaledTime(); }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ bool InternetConnectionController::IsCheckEnabled() {
 
 bool InternetConnectionController::IsInternetConnected() {
   if (!IsCheckEnabled()) return true;
-  if (!probe_.probing() && (probe_.answeredAt() < 0 || Now() - probe_.answeredAt() >= kRefreshSeconds))
+  if (!probe_.probing() && (probe_.answeredAt() < 0 || NowSeconds() - probe_.answeredAt() >= kRefreshSeconds))
     probe_.Probe(CheckAddress(), nullptr);
   return probe_.reachable();
 }

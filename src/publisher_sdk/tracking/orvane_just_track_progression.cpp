@@ -10,7 +10,7 @@ namespace jt = engine::vendors::justtrack;
 
 namespace {
 
-std::string Lower(std::string text) {
+std::string LowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
@@ -29,7 +29,7 @@ void PublishWithDimensions(jt::ProgressionEvent event, const TrackingDimensions&
 void OrvaneJustTrackManager::LogMainGameProgressionEvent(BasicGameProgressionAction action,
                                                          const OrvaneMainProgressionEvent* event) {
   if (!event) return;
-  const std::string jtAction = Lower(event->JtAction);
+  const std::string jtAction = LowerCase(event->JtAction);
   jt::ProgressionEvent progression = Progression(*event, jtAction);
   switch (action) {
     case BasicGameProgressionAction::Complete:

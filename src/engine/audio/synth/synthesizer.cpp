@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "engine/math/constants.h"
 
 namespace engine {
 namespace {
 
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr float kPeak = 0.95f;  // loudest sample after mixing; leaves room against clipping
 
 class Random {

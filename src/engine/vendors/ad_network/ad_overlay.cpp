@@ -16,7 +16,7 @@
 namespace engine::vendors {
 namespace {
 
-const Color kBackdrop{0.07f, 0.08f, 0.11f, 1};
+const Color kAdBackdrop{0.07f, 0.08f, 0.11f, 1};
 const Color kCreative{0.98f, 0.77f, 0.19f, 1};
 const Color kOverlayInk{0.13f, 0.13f, 0.16f, 1};
 const Color kPale{0.82f, 0.84f, 0.88f, 1};
@@ -59,7 +59,7 @@ void AdOverlay::Build() {
   Transform& root = transform();
   RectTransform* backdrop = CreateUIObject("AdBackdrop", &root);
   backdrop->Stretch();
-  backdrop->gameObject().AddComponent<Image>()->color = kBackdrop;  // swallows taps meant for the game
+  backdrop->gameObject().AddComponent<Image>()->color = kAdBackdrop;  // swallows taps meant for the game
 
   Transform& top = backdrop->transform();
   Label(*Place("AdTitle", top, {0.5f, 1}, {0, -200}, {900, 90}), "Advertisement", 60, FontStyle::Bold,

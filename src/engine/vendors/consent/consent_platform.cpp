@@ -18,7 +18,7 @@ struct ConsentRunState {
 };
 bool& StatusRefreshed() { return Runtime::Current().Service<ConsentRunState>().refreshed; }
 
-double Latency(const char* path) { return VendorConfig::Instance().Seconds(path, 0); }
+double ConsentLatency(const char* path) { return VendorConfig::Instance().Seconds(path, 0); }
 
 bool HasAnswer() { return !SettingsStore::Instance().GetString(ConsentInformation::kAnswerKey).empty(); }
 
@@ -57,7 +57,7 @@ void ConsentInformation::Update(const ConsentRequestParameters&, std::function<v
   // The consent status is asked of the service: without a connection the request fails.
   const std::string error =
       Network::forcedOffline() ? "Error making request." : VendorConfig::Instance().String("consent.updateError", "");
-  Answer(Latency("consent.updateLatencySeconds"), error,
+  Answer(ConsentLatency("consent.updateLatencySeconds"), error,
          [onUpdated = std::move(onUpdated)](const FormError* e) {
            if (!e) StatusRefreshed() = true;
            if (onUpdated) onUpdated(e);
@@ -70,7 +70,7 @@ bool ConsentInformation::CanRequestAds() {
 
 void ConsentForm::LoadAndShowConsentFormIfRequired(std::function<void(const FormError*)> onClosed) {
   const VendorConfig& config = VendorConfig::Instance();
-  const double latency = Latency("consent.formLatencySeconds");
+  const double latency = ConsentLatency("consent.formLatencySeconds");
   if (ConsentInformation::CanRequestAds() || !config.Bool("consent.formRequired", true)) {
     Answer(0, "", std::move(onClosed));
     return;
@@ -86,7 +86,7 @@ void ConsentForm::LoadAndShowConsentFormIfRequired(std::function<void(const Form
 
 void ConsentForm::ShowPrivacyOptionsForm(std::function<void(const FormError*)> onClosed) {
   const VendorConfig& config = VendorConfig::Instance();
-  const double latency = Latency("consent.formLatencySeconds");
+  const double latency = ConsentLatency("consent.formLatencySeconds");
   if (const std::string error = config.String("consent.privacyOptionsError", ""); !error.empty()) {
     Answer(latency, error, std::move(onClosed));
     return;

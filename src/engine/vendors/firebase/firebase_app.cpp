@@ -11,7 +11,7 @@
 namespace engine::vendors::firebase {
 namespace {
 
-constexpr std::array<std::pair<DependencyStatus, const char*>, 8> kNames{{
+constexpr std::array<std::pair<DependencyStatus, const char*>, 8> kStatusNames{{
     {DependencyStatus::Available, "Available"},
     {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
     {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
@@ -25,13 +25,13 @@ constexpr std::array<std::pair<DependencyStatus, const char*>, 8> kNames{{
 }  // namespace
 
 const char* DependencyStatusName(DependencyStatus status) {
-  for (const auto& [value, name] : kNames)
+  for (const auto& [value, name] : kStatusNames)
     if (value == status) return name;
   return "UnavailableOther";
 }
 
 std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
-  for (const auto& [value, text] : kNames)
+  for (const auto& [value, text] : kStatusNames)
     if (name == text) return value;
   return std::nullopt;
 }

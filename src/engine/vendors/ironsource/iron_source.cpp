@@ -17,13 +17,13 @@ namespace {
 
 constexpr int kNoFill = 509;
 constexpr int kShowFailed = 520;
-constexpr int kNoConnection = 520;
+constexpr int kNoConnectionCode = 520;
 constexpr const char* kNoAdsToShow = "No ads to show";
 constexpr const char* kNoInternet = "No Internet connection";
 
 // Why a load of the format fails, if it does.
 std::optional<IronSourceError> LoadError(const AdBehaviour& behaviour) {
-  if (behaviour.offline) return IronSourceError{kNoConnection, kNoInternet};
+  if (behaviour.offline) return IronSourceError{kNoConnectionCode, kNoInternet};
   if (!behaviour.loadFailure.empty()) return IronSourceError{kNoFill, behaviour.loadFailure};
   if (behaviour.noFill) return IronSourceError{kNoFill, kNoAdsToShow};
   return std::nullopt;
