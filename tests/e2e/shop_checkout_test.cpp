@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace {
+namespace shop_checkout_tests {
 
 int RunShopfloor(std::vector<std::string> args) {
   args.insert(args.begin(), SHOPFLOOR_EXECUTABLE);
@@ -61,4 +61,4 @@ TEST(ShopCheckout, AScriptedPlayerWeighsKeysAndEndsTheFirstLevelOnce) {
   std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace shop_checkout_tests
