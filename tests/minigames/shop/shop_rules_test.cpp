@@ -40,7 +40,7 @@ void Start(GameSession& game, int level, const char* vendors = kNoAds) {
   ASSERT_TRUE(game.StartLevel());
 }
 
-bool LossShown() { return engine::FindGameObject("RetryButton") != nullptr; }
+bool RetryShown() { return engine::FindGameObject("RetryButton") != nullptr; }
 
 TEST(ShopRules, TheGoodsCountIsTheLevelIndexHeldBetweenTheBounds) {
   struct Case {
@@ -147,7 +147,7 @@ TEST(ShopRules, TheIdCheckDecisionTable) {
       EXPECT_EQ(SubGame::current()->state, SubGame::State::play);
       EXPECT_EQ(ShopBot::ShownCode().size(), sold ? 3u : 0u) << "a sale goes on to the code";
       EXPECT_EQ(level.currentItemCount, sold ? before : before - 1) << "a refusal withdraws the good";
-      EXPECT_FALSE(LossShown());
+      EXPECT_FALSE(RetryShown());
     } else {
       auto* panel = ShopBot::Level()->shopGame->idCheckPanel.get();
       EXPECT_TRUE(panel->failParent->activeSelf());
