@@ -104,6 +104,26 @@ TEST_F(ItemOfferPanelTest, ClosingDestroysTheOfferedCopiesAndEmptiesTheSharedOff
   EXPECT_FALSE(Shown(panel->purchased_1));
 }
 
+TEST_F(MarketFixture, TheHudsMarketButtonOpensTheFilmedShelvesAndTheCloseButtonLeavesThem) {
+  auto* hud = menus->GetPanel<Pelko::UI::InGamePanel>();
+  ASSERT_TRUE(Shown(hud->marketButton));
+  hud->newItemIndicator->SetActive(true);
+  ASSERT_TRUE(game.sim().Tap("MarketButton"));
+  game.sim().Seconds(0.5);
+  auto* panel = menus->GetPanel<MarketPanel>();
+  EXPECT_TRUE(panel->isOpen());
+  EXPECT_TRUE(market->isOpen);
+  EXPECT_TRUE(market->renderCam->enabled()) << "the shelves are filmed while the market is open";
+  EXPECT_TRUE(market->shelvesHolder->activeSelf());
+  EXPECT_FALSE(Shown(hud->newItemIndicator));
+  EXPECT_TRUE(Shown(panel->tutorial_hand));
+  ASSERT_TRUE(game.sim().Tap("CloseButton"));
+  game.sim().Seconds(0.5);
+  EXPECT_FALSE(panel->isOpen());
+  EXPECT_FALSE(market->isOpen);
+  EXPECT_FALSE(market->renderCam->enabled());
+}
+
 // Nine shelves: the arrows at both ends of the row.
 TEST_F(MarketFixture, TheArrowsHideThemselvesAtTheEndsOfTheRow) {
   MarketPanel* panel = OpenMarket();
