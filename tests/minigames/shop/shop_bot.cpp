@@ -12,7 +12,7 @@ namespace shop_test {
 using Pelko::Runtime::shop::ShopItem;
 using Pelko::Runtime::shop::ShopLevel;
 
-namespace {
+namespace bot {
 
 constexpr double kKeySeconds = 0.25;  // a key takes no press until it is back up
 constexpr double kWeighSeconds = 2, kConveyorSeconds = 1.2;
@@ -22,7 +22,12 @@ engine::Vector3 CentreOf(const engine::GameObject& object) {
   return object.transform().position();
 }
 
-}  // namespace
+}  // namespace bot
+
+using bot::CentreOf;
+using bot::kConveyorSeconds;
+using bot::kKeySeconds;
+using bot::kWeighSeconds;
 
 ShopLevel* ShopBot::Level() { return dynamic_cast<ShopLevel*>(Pelko::Runtime::Level::current()); }
 

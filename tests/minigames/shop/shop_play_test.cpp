@@ -13,7 +13,7 @@
 #include "minigames/shop/shop_game_panel.h"
 
 namespace shop_test {
-namespace {
+namespace play {
 
 using game_test::GameSession;
 using game_test::PlayEndWatch;
@@ -80,5 +80,5 @@ TEST(ShopPlay, ABotKeyingAWrongCodeLosesEveryLevel) {
   }
 }
 
-}  // namespace
+}  // namespace play
 }  // namespace shop_test

@@ -16,7 +16,7 @@
 #include "minigames/shop/shop_game_panel.h"
 
 namespace shop_test {
-namespace {
+namespace rules {
 
 using game_test::GameSession;
 using game_test::PlayEndWatch;
@@ -244,5 +244,5 @@ TEST(ShopRules, TheReceiptListsSoldGoodsThenFailedOnesAndTotalsTheSold) {
   }
 }
 
-}  // namespace
+}  // namespace rules
 }  // namespace shop_test
