@@ -185,6 +185,50 @@ TEST(ShopRules, ContinuingAfterAWrongIdOnTheLastGoodWinsOnce) {
   EXPECT_TRUE(level.falseItems.empty()) << "the withdrawn good is not on the receipt";
 }
 
+// Level 1 holds two goods: the last keyed wrong, the second chance taken, the play is won at once
+// and the receipt shows the failed good at $0.
+TEST(ShopRules, ContinuingAfterTheLastGoodFailsWinsWithTheReceipt) {
+  GameSession game;
+  PlayEndWatch watch;
+  Start(game, 1, kQuickAds);
+  ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  ShopBot bot(game.sim());
+  ASSERT_TRUE(bot.PlayGood(ShopBot::Move::right));
+  ASSERT_TRUE(bot.PlayGood(ShopBot::Move::wrongCode));
+  ASSERT_TRUE(game.sim().RunUntil([] { return engine::FindGameObject("AcceptButton") != nullptr; }, 2));
+  EXPECT_EQ(watch.ends(), 0);
+  ASSERT_TRUE(game.sim().Tap("AcceptButton"));
+  ASSERT_TRUE(game.sim().RunUntil([] { return engine::FindGameObject("NextButton") != nullptr; }, 8));
+  const ShopGamePanel& panel = *ShopBot::Level()->shopGame->panel();
+  EXPECT_TRUE(panel.receiptHolder->activeSelf());
+  EXPECT_NE(panel.itemPrices->text.find("$0\n"), std::string::npos);
+  EXPECT_TRUE(watch.EachPlayEndedOnce());
+  EXPECT_EQ(watch.wins(), 1);
+}
+
+// A good is weighed once, however often it comes back onto the scale, and once it has touched the
+// scale every release sends it back there, even from far off.
+TEST(ShopRules, AWeighedGoodIsNotWeighedAgainAndReturnsToTheScale) {
+  GameSession game;
+  Start(game, 1);
+  ShopBot bot(game.sim());
+  ASSERT_TRUE(bot.WeighFrontGood());
+  ShopLevel& level = *ShopBot::Level();
+  ShopItem& good = *level.currentItem;
+  game.sim().Seconds(0.5);
+  const engine::Vector3 onScale = good.transform().position();
+  const engine::Vector2 from = engine::Simulator::WorldToScreen(onScale + engine::Vector3(0, 0.05f, 0));
+  game.sim().Drag(from, from - engine::Vector2(250, 0));
+  game.sim().Seconds(0.5);
+  EXPECT_NEAR(good.transform().position().x, onScale.x, 0.02f) << "released off the scale, it goes back";
+  EXPECT_FALSE(level.tutorialChatBox->activeSelf()) << "leaving the scale ended the weighing";
+  int weighings = 0;
+  for (const std::string& line : game.sim().log().Lines())
+    weighings += line.find("This Item on Scale: ") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(weighings, 1);
+  EXPECT_EQ(level.currentItem.get(), &good);
+}
+
 // A player with nothing unlocked, on a level with an ID check and no restricted goods listed:
 // the market's first good stands in for both.
 TEST(ShopRules, EmptyGoodListsFallBackToTheFirstTemplate) {
