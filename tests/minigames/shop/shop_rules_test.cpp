@@ -155,7 +155,7 @@ TEST(ShopRules, TheIdCheckDecisionTable) {
       EXPECT_EQ(panel->failLegalParent->activeSelf(), !sold) << "refused an adult";
       game.sim().Seconds(1.8);
       EXPECT_EQ(watch.ends(), 0) << "the loss comes 2 s later";
-      EXPECT_TRUE(game.sim().RunUntil(LossShown, 1));
+      EXPECT_TRUE(game.sim().RunUntil(RetryShown, 1));
       EXPECT_FALSE(panel->isOpen());
     }
     EXPECT_TRUE(watch.EachPlayEndedOnce(c.right));
