@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data_manager.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/screen.h"
 #include "engine/render/text_mesh_3d.h"
 #include "engine/scene/find.h"
@@ -59,7 +60,7 @@ class CashierBot {
       const Scanner* scanner = engine::FindFirstObjectByType<Scanner>();
       if (!scanner || !scanner->isDragging()) break;
       const engine::Vector3 ray = scanner->raycastOrigin->position();
-      const engine::Vector3 barcode = Level()->barcode->transform().position();
+      const engine::Vector3 barcode = Level()->barcode->GetComponent<engine::Collider>()->bounds().center;
       const engine::Vector2 pixels(
           (barcode.x - ray.x) / scanner->inputSensitivity * engine::Screen::width(),
           (barcode.y - ray.y) / scanner->inputSensitivity * engine::Screen::height());
