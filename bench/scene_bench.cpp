@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/find.h"
@@ -19,6 +21,23 @@ void BM_FindFirstObjectByType(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::FindFirstObjectByType<Till>());
 }
 BENCHMARK(BM_FindFirstObjectByType)->Arg(5000);
+
+// Asks every object of a chain N deep whether it is active, after one toggle near the top.
+void BM_ActiveInHierarchyDeep(benchmark::State& state) {
+  engine::Runtime runtime;
+  std::vector<engine::GameObject*> chain;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    chain.push_back(engine::GameObject::Create("node"));
+    if (i > 0) chain.back()->transform().SetParent(&chain[size_t(i) - 1]->transform());
+  }
+  for (auto _ : state) {
+    chain[1]->SetActive(!chain[1]->activeSelf());
+    for (engine::GameObject* o : chain) benchmark::DoNotOptimize(o->activeInHierarchy());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ActiveInHierarchyDeep)->Arg(100)->Arg(1000)->Complexity();
 
 engine::Routine Forever() {
   for (;;) co_await engine::NextFrame();

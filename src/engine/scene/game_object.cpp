@@ -25,17 +25,29 @@ GameObject::~GameObject() {
   while (components_.size() > 1) components_.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-  if (!scene_->live()) return false;
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+bool GameObject::activeInHierarchy() const { return scene_->live() && HierarchyActive(); }
+
+bool GameObject::HierarchyActive() const {
+  if (!hierarchyKnown_) {
+    const Transform* parent = transform_->parent();
+    hierarchyActive_ = activeSelf_ && (!parent || parent->gameObject().HierarchyActive());
+    hierarchyKnown_ = true;
+  }
+  return hierarchyActive_;
+}
+
+// A known value always has known ancestors, so an unknown one has only unknown descendants.
+void GameObject::ForgetHierarchyActive() {
+  if (!hierarchyKnown_) return;
+  hierarchyKnown_ = false;
+  for (Transform* child : transform_->children()) child->gameObject().ForgetHierarchyActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool parentActive = !transform_->parent() || transform_->parent()->gameObject().activeInHierarchy();
   activeSelf_ = active;
+  ForgetHierarchyActive();
   if (!parentActive || !scene_->live()) return;
   if (active)
     Runtime::Current().ActivateTree(*this);

@@ -93,6 +93,10 @@ class GameObject : public Object {
 
   Component* Attach(std::unique_ptr<Component> component);
   void OnParentChanged(bool wasActiveInHierarchy);
+  // Whether this and every ancestor are active, scene aside; cached until one of them changes
+  // its active flag or parent.
+  bool HierarchyActive() const;
+  void ForgetHierarchyActive();
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (T* t : GetComponents<T>()) out.push_back(t);
@@ -105,6 +109,8 @@ class GameObject : public Object {
   int layer_ = kDefaultLayer;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  mutable bool hierarchyActive_ = true;
+  mutable bool hierarchyKnown_ = false;
   Scene* scene_;
   size_t sceneIndex_ = 0;  // its slot in the scene's object list
   Transform* transform_;

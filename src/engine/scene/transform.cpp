@@ -153,6 +153,7 @@ void Transform::DetachFromParent() {
   auto& s = parent_->children_;
   s.erase(std::find(s.rbegin(), s.rend(), this).base() - 1);
   parent_ = nullptr;
+  gameObject().ForgetHierarchyActive();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
