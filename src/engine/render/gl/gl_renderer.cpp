@@ -111,20 +111,42 @@ void GlRenderer::DrawFrame() {
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
+  std::vector<const Camera*> cams;
+  if (Runtime::Exists()) cams = CamerasInDrawOrder();
+  const auto screen = std::find_if(cams.begin(), cams.end(), [](const Camera* c) { return !c->targetTexture(); });
+  // The first screen camera's colour goes into the whole-frame clear, which the driver does in
+  // place; only the rest of the frame is painted black (the camera's own clear would be
+  // scissored, and a software driver draws a scissored clear as a quad over every pixel).
+  const Camera* first = screen != cams.end() && (*screen)->clearFlags == CameraClearFlags::SolidColor ? *screen : nullptr;
+  const Color background = first ? first->backgroundColor : Color::Black();
+  glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (first) ClearOutside(first->pixelRect(), w, h);
 
   if (Runtime::Exists()) {
-    const std::vector<const Camera*> cams = CamerasInDrawOrder();
-    const auto screen = std::find_if(cams.begin(), cams.end(), [](const Camera* c) { return !c->targetTexture(); });
     DrawTextureCameras({cams.begin(), screen});
     lists_.resize(std::max<size_t>(lists_.size(), 1));
     for (auto it = screen; it != cams.end(); ++it) {
       CollectFor(**it, lists_[0]);
-      DrawCamera(**it, lists_[0], 0);
+      DrawCamera(**it, lists_[0], 0, *it == first);
     }
   }
   DrawOverlays(w, h);
+}
+
+void GlRenderer::ClearOutside(const Rect& r, int width, int height) {
+  const int x0 = std::clamp(int(r.x), 0, width), x1 = std::clamp(int(r.x + std::max(1.0f, r.width)), x0, width);
+  const int y0 = std::clamp(int(r.y), 0, height), y1 = std::clamp(int(r.y + std::max(1.0f, r.height)), y0, height);
+  const int strips[4][4] = {{0, 0, x0, height}, {x1, 0, width - x1, height}, {x0, 0, x1 - x0, y0},
+                            {x0, y1, x1 - x0, height - y1}};
+  glClearColor(0, 0, 0, 1);
+  glEnable(GL_SCISSOR_TEST);
+  for (const auto& s : strips) {
+    if (s[2] <= 0 || s[3] <= 0) continue;
+    glScissor(s[0], s[1], s[2], s[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 // Each texture's cameras in their order; a texture whose cameras film what they filmed when it
@@ -161,21 +183,28 @@ void GlRenderer::CollectFor(const Camera& camera, DrawList& out) const {
   out.Sort();
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, const DrawList& list, GLuint framebuffer) {
+void GlRenderer::DrawCamera(const Camera& camera, const DrawList& list, GLuint framebuffer, bool cleared) {
   const Rect r = camera.pixelRect();
   const int x = int(r.x), y = int(r.y), vw = std::max(1, int(r.width)), vh = std::max(1, int(r.height));
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(x, y, vw, vh);
-  glEnable(GL_SCISSOR_TEST);
+  // A clear over the whole target goes unscissored, so the driver does it in place.
+  const bool whole = x <= 0 && y <= 0 && x + vw >= camera.targetPixelWidth() && y + vh >= camera.targetPixelHeight();
+  if (whole)
+    glDisable(GL_SCISSOR_TEST);
+  else
+    glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, vw, vh);
   glDepthMask(GL_TRUE);
-  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+  const CameraClearFlags clear = cleared ? CameraClearFlags::Nothing : camera.clearFlags;
+  if (clear == CameraClearFlags::SolidColor) {
     const Color& c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (camera.clearFlags == CameraClearFlags::Depth) {
+  } else if (clear == CameraClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  glEnable(GL_SCISSOR_TEST);
 
   ++camera_.stamp;
   camera_.view = RenderView::Of(camera);

@@ -35,7 +35,10 @@ class GlRenderer : public Renderer {
   bool Init();
   void DrawFrame();
   void DrawTextureCameras(const std::vector<const Camera*>& cameras);
-  void DrawCamera(const Camera& camera, const DrawList& list, GLuint framebuffer);
+  // cleared: the frame's first clear already filled the camera's rect with its colour and depth.
+  void DrawCamera(const Camera& camera, const DrawList& list, GLuint framebuffer, bool cleared = false);
+  // Paints black what lies outside the rect.
+  void ClearOutside(const Rect& rect, int width, int height);
   void CollectFor(const Camera& camera, DrawList& out) const;
   void DrawItems(const DrawList& list, DrawPass pass);
   void PrepareInstances(const DrawList& list);
