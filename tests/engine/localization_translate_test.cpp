@@ -80,6 +80,20 @@ TEST_F(LocalizationTest, ShippedTablesHaveEveryDisplayedTerm) {
   }
 }
 
+// A term written twice silently showed the later text; the shipped tables hold each term once.
+TEST_F(LocalizationTest, ATermGivenTwiceIsReportedAndNoShippedTableHasOne) {
+  {
+    LogCapture log;
+    Localization::Reload();
+    EXPECT_EQ(log.Count(LogLevel::Warn), 0u) << ::testing::PrintToString(log.Lines());
+  }
+  LogCapture log;
+  UseTables({{"en", R"({"code": "en", "terms": {"Apple": "Apple", "Pear": "Pear", "Apple": "Green apple"}})"}});
+  EXPECT_TRUE(log.Contains("en.json: \"Apple\" is given twice"));
+  EXPECT_EQ(log.Count(LogLevel::Warn), 1u);
+  EXPECT_EQ(Localization::Translate("Apple"), "Green apple");
+}
+
 TEST_F(LocalizationTest, MissingTermsFallBackToEnglishThenTheTermWithOneWarningEach) {
   UseTables({{"en", R"({"language": "English", "code": "en", "terms": {"Level": "Level", "Day": "Day"}})"},
              {"de", R"({"language": "German", "code": "de", "terms": {"Level": "Stufe"}})"}});

@@ -54,7 +54,16 @@ std::optional<Table> ReadTable(const std::filesystem::path& file) {
     Log::Error(source + ": cannot read: " + error);
     return std::nullopt;
   }
-  const nlohmann::json doc = nlohmann::json::parse(*content, nullptr, false);
+  // JSON keeps the last of two equal keys without a word, so a term written twice would show
+  // whichever text came later; say so, naming the term.
+  std::map<int, std::set<std::string>> keysAtDepth;
+  const auto noteDuplicates = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    if (event == nlohmann::json::parse_event_t::object_start) keysAtDepth[depth + 1].clear();
+    if (event == nlohmann::json::parse_event_t::key && !keysAtDepth[depth].insert(parsed.get<std::string>()).second)
+      Log::Warn(source + ": \"" + parsed.get<std::string>() + "\" is given twice; the later text is used");
+    return true;
+  };
+  const nlohmann::json doc = nlohmann::json::parse(*content, noteDuplicates, false);
   if (doc.is_discarded()) {
     Log::Error(source + ": not valid JSON");
     return std::nullopt;
