@@ -122,6 +122,9 @@ void CashRegister::SpawnMoney(const Cashier::Money* money, CashRegisterMoneySlot
   copy->transform().SetPosition(slot->transform().position());
   copy->transform().SetLocalScale(money->transform().localScale());
   Fly(copy->transform(), GetCustomerMoneySpawnPosition(*copy, *customerMoneyArea), 0, false);
+  // A bump still running is finished first, so quick taps never leave the slot grown.
+  engine::Tweens::KillTarget(slot->transform(), true);
+  engine::Tweens::PunchScale(slot->transform(), engine::Vector3(kSlotPunch), kSlotPunchSeconds, 6, 0.5f);
   const bool banknote = copy->IsBanknote();
   if (auto& sound = banknote ? cashSound : coinSound) sound->Play();
   CountStacked(*copy);

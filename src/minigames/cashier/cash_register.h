@@ -24,6 +24,8 @@ class CashRegister : public engine::Component {
   static constexpr float kFlightSeconds = 0.5f;
   static constexpr int kFlightResolution = 10;
   static constexpr float kCollectStagger = 0.1f;  // seconds between collected pieces
+  static constexpr float kSlotPunch = 0.12f;      // a slot's bump when its piece is given
+  static constexpr float kSlotPunchSeconds = 0.25f;
 
   void Reflect(engine::FieldVisitor& v) override;
 

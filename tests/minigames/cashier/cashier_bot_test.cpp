@@ -133,6 +133,9 @@ TEST(CashierBot, WinsEveryLevelTemplateByScanningCollectingAndGivingExactChange)
     EXPECT_TRUE(bot.Won()) << level;
     EXPECT_TRUE(watch.EachPlayEndedOnce()) << level;
     EXPECT_EQ(watch.wins(), 1) << level;
+    for (const auto& slot : Level()->cashRegister->slots)
+      EXPECT_NEAR(slot->transform().localScale().x, 1, 1e-4)
+          << "quick taps leave " << slot->name() << " grown";
   }
 }
 
