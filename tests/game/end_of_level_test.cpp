@@ -6,11 +6,13 @@
 #include "core/ads_helper.h"
 #include "core/data_manager.h"
 #include "core/remote_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/rewards/reward_manager.h"
 #include "framework/ui/end_game_panel.h"
 #include "framework/ui/item_offer_panel.h"
 #include "framework/ui/menu_manager.h"
+#include "framework/ui/money_holder_panel.h"
 #include "framework/ui/multiple_chest_panel.h"
 #include "framework/ui/single_chest_panel.h"
 #include "game_support/game_session.h"
@@ -207,6 +209,54 @@ TEST_F(EndOfLevel, APressWhileThePanelLeavesPaysNothing) {
   EXPECT_EQ(data->GetGold(), goldBefore + panel->earnedMoney) << "the level reward alone";
   EXPECT_EQ(data->GetLevel(), 7);
   EXPECT_FALSE(MenuManager::Instance()->GetPanel<Pelko::UI::SingleChestPanel>()->isOpen());
+}
+
+// The panel's coins burst away from its money and box, and the spawner goes back to its place
+// once they have landed, so later payouts elsewhere burst where they always did.
+TEST_F(EndOfLevel, ThePanelsCoinsBurstFromItsOriginAndTheSpawnerReturnsAfterThem) {
+  game.Prepare({false, 3});
+  game.Start({false, 3});
+  ASSERT_TRUE(game.RunToFirstPlayable());
+  auto* money = MenuManager::Instance()->GetPanel<Pelko::UI::MoneyHolderPanel>();
+  ASSERT_TRUE(money && money->moneyCollect);
+  auto* spawner = money->moneyCollect->GetComponent<engine::RectTransform>();
+  const engine::Vector2 home = spawner->anchoredPosition();
+  ASSERT_TRUE(game.StartLevel());
+  ASSERT_TRUE(game.sim().Tap("WinButton"));
+  panel = MenuManager::Instance()->GetPanel<EndGamePanel>();
+  ASSERT_TRUE(game.sim().RunUntil([this] { return panel->isOpen(); }, 3));
+  ASSERT_TRUE(panel->coinsOrigin);
+  const engine::Vector3 origin = panel->coinsOrigin->position();
+  EXPECT_NEAR(spawner->transform().position().x, origin.x, 0.5f);
+  EXPECT_NEAR(spawner->transform().position().y, origin.y, 0.5f);
+  game.sim().Seconds(1);
+  EXPECT_GT(spawner->transform().childCount(), 0u) << "coins in flight";
+  game.sim().Seconds(5);
+  EXPECT_EQ(spawner->transform().childCount(), 0u) << "every coin landed";
+  EXPECT_NEAR(spawner->anchoredPosition().x, home.x, 0.01f);
+  EXPECT_NEAR(spawner->anchoredPosition().y, home.y, 0.01f);
+}
+
+TEST(LossPanel, ALossShowsItsPictureAndRetryAndTheNextWinHidesThem) {
+  GameSession run;
+  run.Start({false, 3});
+  ASSERT_TRUE(run.RunToFirstPlayable());
+  ASSERT_TRUE(run.StartLevel());
+  ASSERT_TRUE(run.sim().Tap("LoseButton"));
+  auto* end = MenuManager::Instance()->GetPanel<EndGamePanel>();
+  ASSERT_TRUE(run.sim().RunUntil([end] { return end->isOpen(); }, 3));
+  EXPECT_TRUE(Shown(end->failPanel));
+  EXPECT_TRUE(Shown(end->retryButton));
+  EXPECT_FALSE(Shown(end->moneyPanel));
+  EXPECT_FALSE(Shown(end->boxPanel));
+  end->OnRetryButtonPressed();
+  ASSERT_TRUE(run.sim().RunUntil([end] { return !end->isOpen(); }, 3));
+  ASSERT_TRUE(run.StartLevel());
+  ASSERT_TRUE(run.sim().Tap("WinButton"));
+  ASSERT_TRUE(run.sim().RunUntil([end] { return end->isOpen(); }, 3));
+  EXPECT_FALSE(Shown(end->failPanel));
+  EXPECT_FALSE(Shown(end->retryButton));
+  EXPECT_TRUE(Shown(end->moneyPanel));
 }
 
 }  // namespace end_of_level_tests

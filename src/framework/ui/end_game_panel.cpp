@@ -12,8 +12,11 @@
 #include "engine/assets/resources.h"
 #include "engine/localization/localization.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "framework/rewards/gold_payout.h"
 #include "framework/rewards/reward_manager.h"
+#include "framework/ui/generate_2d_collectable_item.h"
 #include "framework/ui/in_game_panel.h"
 #include "framework/ui/item_offer_panel.h"
 #include "framework/ui/menu_manager.h"
@@ -46,6 +49,22 @@ int BoxFillAmount() {
   return remote ? remote->remote_box_fill_amout : 0;
 }
 
+engine::RectTransform* CoinSpawner() {
+  MenuManager* menus = MenuManager::Instance();
+  MoneyHolderPanel* money = menus ? menus->GetPanel<MoneyHolderPanel>() : nullptr;
+  return money && money->moneyCollect ? money->moneyCollect->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// From the payout until its last coin has landed: coins are made one after another at the
+// spawner's place and fly as its children.
+float CoinsSeconds(const engine::GameObject& spawner, int amount) {
+  const auto* coins = spawner.GetComponent<Generate2dCollectableItem>();
+  if (!coins) return 0;
+  const int count = std::clamp(amount, 1, MoneyHolderPanel::kMaxFlyingCoins);
+  return coins->delay + coins->interval * static_cast<float>(count - 1) + coins->moveDuration +
+         coins->collectDuration;
+}
+
 }  // namespace end_panel_parts
 
 void EndGamePanel::Reflect(engine::FieldVisitor& v) {
@@ -63,6 +82,8 @@ void EndGamePanel::Reflect(engine::FieldVisitor& v) {
   v.Field("earnedMoneyText", earnedMoneyText);
   v.Field("collectButton", collectButton);
   v.Field("settingsButton", settingsButton);
+  v.Field("failPanel", failPanel);
+  v.Field("coinsOrigin", coinsOrigin);
 }
 
 void EndGamePanel::ReflectMethods(engine::MethodTable& m) {
@@ -92,6 +113,7 @@ void EndGamePanel::Open() {
   if (settingsButton) settingsButton->SetActive(false);
   SetButtonsInteractable(true);
   leaving_ = false;
+  engine::Tweens::Restart(std::string(kOpenTweenId));
 }
 
 void EndGamePanel::StopAnimations() {
@@ -109,7 +131,8 @@ void EndGamePanel::Win(int level) {
   end_panel_parts::SetShown(doubleMoneyButton, true);
   earnedMoney = metaGameConfig->GetReward(level);
   end_panel_parts::SetShown(moneyPanel, true);
-  Pelko::Runtime::PayGold(earnedMoney);
+  end_panel_parts::SetShown(failPanel, false);
+  PayFromCoinsOrigin(earnedMoney);
   if (earnedMoneyText) earnedMoneyText->text = std::to_string(earnedMoney);
   OpenRewardPanels(level);
   end_panel_parts::SetShown(continueButton, false);
@@ -183,6 +206,29 @@ void EndGamePanel::GameOver() {
   end_panel_parts::SetShown(doubleMoneyButton, false);
   end_panel_parts::SetShown(collectButton, false);
   end_panel_parts::SetShown(retryButton, true);
+  end_panel_parts::SetShown(failPanel, true);
+}
+
+// Bursting where they are made, the coins would hide the money and the box.
+void EndGamePanel::PayFromCoinsOrigin(int amount) {
+  engine::RectTransform* spawner = end_panel_parts::CoinSpawner();
+  if (!spawner || !coinsOrigin) {
+    Pelko::Runtime::PayGold(amount);
+    return;
+  }
+  if (!spawnerHome_) spawnerHome_ = spawner->anchoredPosition();
+  // The panel opened this frame, so its rects are placed before the origin is read.
+  engine::UISystem::Current().Layout();
+  spawner->transform().SetPosition(coinsOrigin->position());
+  Pelko::Runtime::PayGold(amount);
+  const int payout = ++payouts_;
+  engine::Ref<engine::RectTransform> held(spawner);
+  engine::Ref<EndGamePanel> self(this);
+  engine::Tweens::DelayedCall(end_panel_parts::CoinsSeconds(spawner->gameObject(), amount), [held, self, payout] {
+    if (!self || payout != self->payouts_ || !self->spawnerHome_) return;
+    if (held) held->SetAnchoredPosition(*self->spawnerHome_);
+    self->spawnerHome_.reset();
+  });
 }
 
 void EndGamePanel::OnCollectButtonPressed() {
@@ -213,7 +259,7 @@ void EndGamePanel::DoubleMoneyButtonPressed() {
         if (!self) return;
         const int bonus = 2 * self->earnedMoney;
         if (self->earnedMoneyText) self->earnedMoneyText->text = std::to_string(bonus);
-        Pelko::Runtime::PayGold(bonus);
+        self->PayFromCoinsOrigin(bonus);
         if (MenuManager* menus = MenuManager::Instance())
           if (auto* money = menus->GetPanel<MoneyHolderPanel>()) money->MoneyTextUpdate();
         end_panel_parts::SetShown(self->doubleMoneyButton, false);

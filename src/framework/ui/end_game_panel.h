@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/assets/method_table.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/custom_action_button.h"
@@ -27,6 +29,7 @@ class EndGamePanel : public UIPanel {
   static constexpr int kKeysForChests = 3;
   static constexpr const char* kCollectPlacement = "EndGame_CollectButton";
   static constexpr const char* kDoubleMoneyPlacement = "EndGame_DoubleMoney";
+  static constexpr const char* kOpenTweenId = "end_panel_open";
 
   void Reflect(engine::FieldVisitor& v) override;
   static void ReflectMethods(engine::MethodTable& m);
@@ -63,6 +66,8 @@ class EndGamePanel : public UIPanel {
   engine::Ref<engine::Text> earnedMoneyText;
   engine::Ref<CustomActionButton> collectButton;
   engine::Ref<engine::GameObject> settingsButton;
+  engine::Ref<engine::GameObject> failPanel;      // the loss's picture, shown by GameOver only
+  engine::Ref<engine::Transform> coinsOrigin;     // where the panel's payouts burst into coins
   std::shared_ptr<const metastore::MetaGameConfig> metaGameConfig;
   int earnedMoney = 0;
 
@@ -73,12 +78,16 @@ class EndGamePanel : public UIPanel {
   void FillBox(int level);
   void BoxFilled(float fill);
   void OpenRewardPanels(int level);
+  void PayFromCoinsOrigin(int amount);
 
   // The press animation gives the buttons back before the next level is built; one press leaves.
   bool leaving_ = false;
   // Each rewarded ad of a win pays once: asked for (until it fails) or paid.
   bool doubleAsked_ = false;
   bool collectAsked_ = false;
+  // The coin spawner's own place, kept while the panel's coins burst from coinsOrigin.
+  std::optional<engine::Vector2> spawnerHome_;
+  int payouts_ = 0;
 };
 
 }  // namespace Pelko::UI

@@ -1,5 +1,7 @@
 #include "framework/ui/multiple_chest_panel.h"
 
+#include <string>
+
 #include "core/ads_helper.h"
 #include "core/data_manager.h"
 #include "engine/assets/field_visitor.h"
@@ -52,6 +54,7 @@ void MultipleChestPanel::ReflectMethods(engine::MethodTable& m) {
 
 void MultipleChestPanel::Open() {
   UIPanel::Open();
+  engine::Tweens::Restart(std::string(kOpenTweenId));
   if (chestShelvesHolder) chestShelvesHolder->SetActive(true);
   // A second opening while the round is on keeps it: the keys are spent once.
   if (!roundOn_) StartRound();

@@ -16,6 +16,7 @@ namespace Pelko::UI {
 // holds a new market item, the others money. A rewarded ad gives three keys more.
 class MultipleChestPanel : public UIPanel {
  public:
+  static constexpr const char* kOpenTweenId = "chest_round_open";
   static constexpr float kKeyIconShowSeconds = 0.1f;
   static constexpr float kKeyIconGrowBy = 0.2f;
   static constexpr float kKeyIconGrowSeconds = 0.3f;

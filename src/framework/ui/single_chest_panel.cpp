@@ -1,8 +1,11 @@
 #include "framework/ui/single_chest_panel.h"
 
+#include <string>
+
 #include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "engine/assets/field_visitor.h"
+#include "engine/tween/tweens.h"
 #include "framework/ui/haptic.h"
 
 namespace Pelko::UI {
@@ -38,6 +41,7 @@ void SingleChestPanel::Open() {
   UIPanel::Open();
   leaving_ = false;
   if (chestPanel) chestPanel->SetActive(true);
+  engine::Tweens::Restart(std::string(kOpenTweenId));
   if (okButton && okButton->button) okButton->button->interactable = true;
   single_chest_parts::SetShown(refuseButton, false);
   single_chest_parts::SetShown(okButton, false);

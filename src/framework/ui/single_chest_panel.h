@@ -16,6 +16,7 @@ namespace Pelko::UI {
 // jackpot. OK builds the saved level.
 class SingleChestPanel : public UIPanel {
  public:
+  static constexpr const char* kOpenTweenId = "single_chest_open";
   void Reflect(engine::FieldVisitor& v) override;
   static void ReflectMethods(engine::MethodTable& m);
 
