@@ -63,6 +63,13 @@ bool ItemUnlocker::Unlock(const std::string& id, int price) {
   return true;
 }
 
+std::vector<std::string> ItemUnlocker::OwnedItems() {
+  if (const ItemUnlocker* unlocker = current(); unlocker && !unlocker->unlockedItems.empty())
+    return unlocker->unlockedItems;
+  DataManager* data = DataManager::Instance();
+  return data ? data->GetAllUnlockedItems() : std::vector<std::string>{};
+}
+
 std::string ItemUnlocker::ItemId(const std::string& objectName) {
   return objectName.substr(0, objectName.find('('));
 }

@@ -23,6 +23,9 @@ class ItemUnlocker : public engine::Component {
   // Takes price gold (0: free) and adds the item in one write of the record, so an item paid for
   // is kept by a player who quits right after. False when the record is not there.
   static bool Unlock(const std::string& id, int price);
+  // What the player owns: the unlocker's list, or the record's while the unlocker has not read it
+  // yet (it does at its Start, after the first level of a run is built).
+  static std::vector<std::string> OwnedItems();
   // An item object's id: its name up to the first "(" (copies are named "<name>(Clone)").
   static std::string ItemId(const std::string& objectName);
 

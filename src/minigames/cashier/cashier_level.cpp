@@ -1,6 +1,5 @@
 #include "minigames/cashier/cashier_level.h"
 
-#include "core/data_manager.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/templates.h"
@@ -98,13 +97,7 @@ void CashierLevel::SetPossibleItemList() {
             Pelko::Data::AllMarketItemsName::kResourcePath))
       marketData = **all;
   _unlockedMarketItems.clear();
-  // The unlocker reads the record at its Start, after the first level of a run is built; until
-  // then the record itself says what the player owns.
-  std::vector<std::string> unlocked;
-  if (const ItemUnlocker* unlocker = ItemUnlocker::current(); unlocker && !unlocker->unlockedItems.empty())
-    unlocked = unlocker->unlockedItems;
-  else if (DataManager* data = DataManager::Instance())
-    unlocked = data->GetAllUnlockedItems();
+  const std::vector<std::string> unlocked = ItemUnlocker::OwnedItems();
   for (const std::string& item : marketData.allMarketItems) {
     const std::string name = item.substr(item.find_last_of('/') + 1);
     for (const std::string& id : unlocked)

@@ -54,18 +54,9 @@ ShopGamePanel* ShopGame::panel() const {
   return shopGamePanel ? shopGamePanel->GetComponent<ShopGamePanel>() : nullptr;
 }
 
-// The unlocker reads the record at its Start, after the first level of a run is built; until
-// then the record itself says what the player owns.
-std::vector<std::string> ShopGame::UnlockedItemNames() {
-  if (ItemUnlocker* unlocker = ItemUnlocker::current(); unlocker && !unlocker->unlockedItems.empty())
-    return unlocker->unlockedItems;
-  DataManager* data = DataManager::Instance();
-  return data ? data->GetAllUnlockedItems() : std::vector<std::string>{};
-}
-
 void ShopGame::SetPossibleItemList() {
   unlockedMarketItems.clear();
-  const std::vector<std::string> unlocked = UnlockedItemNames();
+  const std::vector<std::string> unlocked = ItemUnlocker::OwnedItems();
   for (const std::string& path : marketItems) {
     auto good = engine::LoadTemplate(path);
     if (!good) {

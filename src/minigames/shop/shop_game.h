@@ -30,7 +30,6 @@ class ShopGame : public SubGame {
 
   ShopGamePanel* panel() const;
   // The market items the player owns, from the list the market keeps.
-  static std::vector<std::string> UnlockedItemNames();
   // Fills unlockedMarketItems with the templates of marketItems whose good is unlocked.
   void SetPossibleItemList();
 
