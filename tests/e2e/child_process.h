@@ -1,21 +1,32 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace e2e {
 
+// The whole of a file; empty when it cannot be read.
+inline std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 struct ChildResult {
-  int exitCode = -1;  // -1 when it did not exit normally
+  int exitCode = -1;   // -1 when it did not exit normally
   std::string output;  // stdout and stderr together
 };
 
@@ -47,10 +58,31 @@ inline ChildResult RunChild(std::vector<std::string> args, const std::filesystem
   if (pid == 0) return result;
   int status = 0;
   if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  std::ifstream in(outputFile);
-  std::stringstream s;
-  s << in.rdbuf();
-  result.output = s.str();
+  result.output = ReadAll(outputFile);
+  return result;
+}
+
+struct KilledChild {
+  std::string output;           // up to the kill
+  bool killedBySignal = false;  // false when it ended by itself first
+};
+
+// Starts a program and kills it (SIGKILL: no handler, no chance to save) as soon as its output
+// holds `marker`, 30 s at the most: what a crash or a power cut right after that line leaves.
+inline KilledChild KillWhenPrinted(std::vector<std::string> args, const std::filesystem::path& outputFile,
+                                   const std::string& marker) {
+  KilledChild result;
+  const pid_t pid = SpawnChild(std::move(args), outputFile);
+  if (pid == 0) return result;
+  for (int i = 0; i < 6000 && result.output.find(marker) == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    result.output = ReadAll(outputFile);
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.output = ReadAll(outputFile);
+  result.killedBySignal = WIFSIGNALED(status);
   return result;
 }
 

@@ -1,27 +1,15 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "e2e/child_process.h"
 
 namespace market_kill_tests {
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The game killed (SIGKILL, no chance to save) right after the market unlocked an item, bought or
 // rewarded: the next start finds the item, and the gold it took, in the saved record.
@@ -38,33 +26,27 @@ TEST(MarketKill, AnItemFromTheMarketIsSavedWithItsPriceBeforeTheProcessDies) {
     std::ofstream(dir / "vendors.json") << R"({"justtrack": {"testGroup": {"latencySeconds": 0}},
         "admob": {"appOpen": {"noFill": true}, "rewarded": {"adSeconds": 1, "autoClose": true}},
         "ironsource": {"rewarded": {"adSeconds": 1, "autoClose": true}}})";
-    nlohmann::json record =
-        nlohmann::json::parse(ReadAll(std::filesystem::path(SHOPFLOOR_SOURCE_DIR) / "assets/playerData.json"));
+    nlohmann::json record = nlohmann::json::parse(
+        e2e::ReadAll(std::filesystem::path(SHOPFLOOR_SOURCE_DIR) / "assets/playerData.json"));
     record["gold"] = 500;
     std::ofstream(dir / "playerData.json") << record.dump();
-    std::ofstream(dir / "steps.txt") << "wait 6\ntap MarketButton\nwait 1.5\ntap " << c.button << "\nwait 600\n";
+    std::ofstream(dir / "steps.txt") << "wait 6\ntap MarketButton\nwait 1.5\ntap " << c.button
+                                     << "\nwait 600\n";
 
     const std::filesystem::path output = dir / "output.txt";
-    const pid_t pid = e2e::SpawnChild({SHOPFLOOR_EXECUTABLE, "--headless", "--frames", "100000", "--data-dir",
-                                       dir.string(), "--script", (dir / "steps.txt").string()},
-                                      output);
-    ASSERT_NE(pid, 0);
     const std::string marker = "ItemUnlocker: ";
-    std::string log;
-    for (int i = 0; i < 6000 && log.find(marker) == std::string::npos; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      log = ReadAll(output);
-    }
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const e2e::KilledChild run =
+        e2e::KillWhenPrinted({SHOPFLOOR_EXECUTABLE, "--headless", "--frames", "100000", "--data-dir",
+                              dir.string(), "--script", (dir / "steps.txt").string()},
+                             output, marker);
+    const std::string& log = run.output;
     const size_t at = log.find(marker);
     ASSERT_NE(at, std::string::npos) << c.button << "\n" << log;
     const std::string item = log.substr(at + marker.size(), log.find(" kept for ", at) - at - marker.size());
     ASSERT_FALSE(item.empty());
-    EXPECT_TRUE(WIFSIGNALED(status)) << "killed before it ended by itself";
+    EXPECT_TRUE(run.killedBySignal) << "killed before it ended by itself";
 
-    const auto saved = nlohmann::json::parse(ReadAll(dir / "playerData.json"));
+    const auto saved = nlohmann::json::parse(e2e::ReadAll(dir / "playerData.json"));
     const auto& items = saved["unlockedItems"];
     EXPECT_NE(std::find(items.begin(), items.end(), item), items.end()) << item << " in " << saved.dump();
     EXPECT_EQ(saved["gold"], c.goldAfter) << c.button;
