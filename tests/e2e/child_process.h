@@ -62,6 +62,19 @@ inline ChildResult RunChild(std::vector<std::string> args, const std::filesystem
   return result;
 }
 
+// Runs a program to its end with its output left on the test's own, and returns its exit code
+// (-1 when it could not start or did not exit normally).
+inline int RunToExit(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 struct KilledChild {
   std::string output;           // up to the kill
   bool killedBySignal = false;  // false when it ended by itself first

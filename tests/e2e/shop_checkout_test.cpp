@@ -1,35 +1,18 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "e2e/child_process.h"
 
 namespace shop_checkout_tests {
 
 int RunShopfloor(std::vector<std::string> args) {
   args.insert(args.begin(), SHOPFLOOR_EXECUTABLE);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return e2e::RunToExit(std::move(args));
 }
 
 int Count(const std::string& text, const std::string& what) {
@@ -51,12 +34,13 @@ TEST(ShopCheckout, AScriptedPlayerWeighsKeysAndEndsTheFirstLevelOnce) {
   std::ofstream(dir / "play.txt") << "wait 3\ntap PlayButton\nwait 0.5\ndrag 132 518 290 518 0.4\nwait 0.6\n"
                                      "tap Key 1\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 3\nwait 0.3\n"
                                      "tap Enter Key\nwait 3\nquit\n";
-  EXPECT_EQ(RunShopfloor({"--headless", "--frames", "3000", "--seed", "3", "--script", (dir / "play.txt").string(),
-                          "--data-dir", dir.string()}),
+  EXPECT_EQ(RunShopfloor({"--headless", "--frames", "3000", "--seed", "3", "--script",
+                          (dir / "play.txt").string(), "--data-dir", dir.string()}),
             0);
-  const std::string log = ReadAll(dir / "shopfloor.log");
+  const std::string log = e2e::ReadAll(dir / "shopfloor.log");
   EXPECT_EQ(Count(log, "This Item on Scale: "), 1) << log;
-  EXPECT_EQ(Count(log, "[shop_game]</color> ---> Win") + Count(log, "[shop_game]</color> ---> Lose"), 1) << log;
+  EXPECT_EQ(Count(log, "[shop_game]</color> ---> Win") + Count(log, "[shop_game]</color> ---> Lose"), 1)
+      << log;
   EXPECT_EQ(Count(log, "ignored: this play has already ended"), 0) << log;
   std::filesystem::remove_all(dir);
 }

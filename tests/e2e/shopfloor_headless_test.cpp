@@ -1,36 +1,19 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "e2e/child_process.h"
 
 namespace {
 
 // Runs the game executable with the arguments and returns its exit code (-1 if it did not exit).
 int RunShopfloor(std::vector<std::string> args) {
   args.insert(args.begin(), SHOPFLOOR_EXECUTABLE);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return e2e::RunToExit(std::move(args));
 }
 
 class ShopfloorHeadless : public ::testing::Test {
@@ -47,7 +30,7 @@ class ShopfloorHeadless : public ::testing::Test {
 TEST_F(ShopfloorHeadless, RunsSixHundredFramesAndLogsIntoTheDataFolder) {
   EXPECT_EQ(RunShopfloor({"--headless", "--frames", "600", "--seed", "7", "--data-dir", dataDir.string()}),
             0);
-  const std::string log = ReadAll(dataDir / "shopfloor.log");
+  const std::string log = e2e::ReadAll(dataDir / "shopfloor.log");
   EXPECT_NE(log.find("Shopfloor starting headless"), std::string::npos) << log;
   EXPECT_NE(log.find("stopping after 600 frames"), std::string::npos) << log;
 }
@@ -59,7 +42,7 @@ TEST_F(ShopfloorHeadless, ScriptQuitEndsTheRunBeforeItsFrames) {
   EXPECT_EQ(RunShopfloor({"--headless", "--frames", "100000", "--script", script.string(), "--data-dir",
                           dataDir.string()}),
             0);
-  const std::string log = ReadAll(dataDir / "shopfloor.log");
+  const std::string log = e2e::ReadAll(dataDir / "shopfloor.log");
   EXPECT_NE(log.find("steps.txt:6: quit"), std::string::npos) << log;
   EXPECT_EQ(log.find("stopping after 100000 frames"), std::string::npos) << log;
 }
@@ -69,8 +52,10 @@ TEST_F(ShopfloorHeadless, BadFlagExitsWithCodeTwo) {
 }
 
 TEST_F(ShopfloorHeadless, SceneFlagStartsTheShowcaseWithoutErrorsAndRefusesUnknownNames) {
-  EXPECT_EQ(RunShopfloor({"--headless", "--scene", "showcase", "--frames", "30", "--data-dir", dataDir.string()}), 0);
-  const std::string log = ReadAll(dataDir / "shopfloor.log");
+  EXPECT_EQ(
+      RunShopfloor({"--headless", "--scene", "showcase", "--frames", "30", "--data-dir", dataDir.string()}),
+      0);
+  const std::string log = e2e::ReadAll(dataDir / "shopfloor.log");
   EXPECT_NE(log.find("starting with scene showcase"), std::string::npos) << log;
   EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
   EXPECT_EQ(log.find("[warn]"), std::string::npos) << log;
