@@ -70,6 +70,17 @@ void BM_UiLayoutAndHitTest(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayoutAndHitTest)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// A whole headless frame of the same canvas when nothing in it changed: no layout, no rebuild.
+void BM_UiSteadyFrame(benchmark::State& state) {
+  Screen::SetSize(1080, 1920);
+  Runtime runtime;
+  BuildList(int(state.range(0)));
+  runtime.Step(1.0 / 60);
+  for (auto _ : state) runtime.Step(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UiSteadyFrame)->Arg(300)->Unit(benchmark::kMicrosecond);
+
 // The same canvas when every widget must be rebuilt: matched on height, a phone and a tablet
 // screen give different canvas widths and scales, so every row, label and bar is rebuilt.
 void BM_UiRebuildAll(benchmark::State& state) {

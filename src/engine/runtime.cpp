@@ -5,6 +5,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/main_thread.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layout_generation.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
@@ -194,7 +195,11 @@ void Runtime::SetComponentEnabled(Component& c, bool enabled) {
 
 void Runtime::QueueDestroy(Object& object, float delaySeconds) {
   pendingDestroy_.push_back({object.slot(), object.generation(), time_.time() + delaySeconds});
-  if (auto* go = dynamic_cast<GameObject*>(&object); go && delaySeconds <= 0) go->destroyPending_ = true;
+  if (auto* go = dynamic_cast<GameObject*>(&object); go && delaySeconds <= 0) {
+    go->destroyPending_ = true;
+    // The UI walk skips it from now on.
+    if (go->transform().rectTransform()) LayoutGeneration::Bump();
+  }
 }
 
 void Runtime::ProcessDestroys() {

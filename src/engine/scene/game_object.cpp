@@ -4,6 +4,7 @@
 #include "engine/platform/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/component_index.h"
+#include "engine/scene/layout_generation.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ void GameObject::SetActive(bool active) {
   const bool parentActive = !transform_->parent() || transform_->parent()->gameObject().activeInHierarchy();
   activeSelf_ = active;
   ForgetHierarchyActive();
+  if (transform_->rectTransform()) LayoutGeneration::Bump();
   if (!parentActive || !scene_->live()) return;
   if (active)
     Runtime::Current().ActivateTree(*this);

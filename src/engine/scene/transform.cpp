@@ -6,6 +6,7 @@
 
 #include "engine/assets/field_visitor.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layout_generation.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ void Transform::Reflect(FieldVisitor& v) {
   // A visitor may have written them.
   localRotation_ = glm::normalize(localRotation_);
   MarkDirty();
+  LayoutChanged();
+}
+
+void Transform::LayoutChanged() const {
+  if (rect_) LayoutGeneration::BumpFor(gameObject());
 }
 
 // A clean transform always has a clean parent, so a dirty one has only dirty descendants.
@@ -38,14 +44,17 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
   MarkDirty();
+  LayoutChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(q);
   MarkDirty();
+  LayoutChanged();
 }
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
   MarkDirty();
+  LayoutChanged();
 }
 
 Vector3 Transform::position() const { return parent_ ? Vector3(localToWorldMatrix()[3]) : localPosition_; }
@@ -117,6 +126,7 @@ void Transform::SetSiblingIndex(size_t index) {
   auto& s = parent_->children_;
   s.erase(std::find(s.rbegin(), s.rend(), this).base() - 1);
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+  LayoutChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -154,6 +164,7 @@ void Transform::DetachFromParent() {
   s.erase(std::find(s.rbegin(), s.rend(), this).base() - 1);
   parent_ = nullptr;
   gameObject().ForgetHierarchyActive();
+  LayoutChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -165,6 +176,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  LayoutChanged();
   gameObject().OnParentChanged(wasActive);
   if (worldPositionStays) {
     localPosition_ = parent ? parent->InverseTransformPoint(p) : p;

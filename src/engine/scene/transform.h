@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 // Position, rotation and scale in a hierarchy. Every GameObject has exactly one.
 class Transform : public Component {
  public:
@@ -62,12 +64,18 @@ class Transform : public Component {
   void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
   void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
 
+  // The UI rect beside this transform, once it has woken; nullptr for objects outside the UI.
+  RectTransform* rectTransform() const { return rect_; }
+
  private:
   friend class GameObject;
   friend class Scene;
   friend class Runtime;
+  friend class RectTransform;
   void MarkDirty();
   void DetachFromParent();
+  // A UI object's layout inputs changed.
+  void LayoutChanged() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -76,6 +84,7 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   mutable Matrix4x4 world_{1.0f};
   mutable bool dirty_ = true;
+  RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine

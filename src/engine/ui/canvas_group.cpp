@@ -2,6 +2,7 @@
 
 #include "engine/assets/field_visitor.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layout_generation.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -17,6 +18,13 @@ void CanvasGroup::Awake() {
   RectTransform* rt = GetComponent<RectTransform>();
   if (!rt) rt = gameObject().AddComponent<RectTransform>();
   rt->Link(this);
+}
+
+void CanvasGroup::OnEnable() { LayoutGeneration::BumpFor(gameObject()); }
+void CanvasGroup::OnDisable() { LayoutGeneration::BumpFor(gameObject()); }
+// The layout keeps the groups it met, to see their fields change .
+CanvasGroup::~CanvasGroup() {
+  if (attached()) LayoutGeneration::BumpFor(gameObject());
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {

@@ -11,8 +11,11 @@ class GameObject;
 // starts over from its own values.
 class CanvasGroup : public Component {
  public:
+  ~CanvasGroup() override;
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   float alpha = 1;
   bool interactable = true;

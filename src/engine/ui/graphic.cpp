@@ -2,6 +2,7 @@
 
 #include "engine/assets/field_visitor.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layout_generation.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -11,7 +12,18 @@ void Graphic::Reflect(FieldVisitor& v) {
   v.Field("raycastTarget", raycastTarget);
 }
 
-void Graphic::Awake() { rectTransform().Link(this); }
+// The layout keeps a list of the graphics it found.
+Graphic::~Graphic() {
+  if (attached()) LayoutGeneration::BumpFor(gameObject());
+}
+
+void Graphic::Awake() {
+  rectTransform().Link(this);
+  LayoutGeneration::Bump();
+}
+
+void Graphic::OnEnable() { LayoutGeneration::BumpFor(gameObject()); }
+void Graphic::OnDisable() { LayoutGeneration::BumpFor(gameObject()); }
 
 RectTransform& Graphic::rectTransform() const {
   RectTransform* rt = GetComponent<RectTransform>();
@@ -27,6 +39,7 @@ const UIMesh& Graphic::Mesh(const Rect& rect, float pixelsPerUnit) {
     builtColor_ = color;
     builtScale_ = pixelsPerUnit;
     dirty_ = false;
+    ++meshVersion_;
   }
   return mesh_;
 }

@@ -17,8 +17,11 @@ class RectTransform;
 // public so that tweens and screens may write them directly.
 class Graphic : public Component {
  public:
+  ~Graphic() override;
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   Color color = Color::White();
   // Whether the UI raycaster can hit this graphic (and so take the pointer from the world).
@@ -36,6 +39,8 @@ class Graphic : public Component {
   // The geometry for the rect, rebuilt first when stale. pixelsPerUnit is the canvas scale
   // (screen pixels per canvas unit), so text can rasterise sharply.
   const UIMesh& Mesh(const Rect& rect, float pixelsPerUnit);
+  // Goes up each time Mesh rebuilds the geometry.
+  uint64_t meshVersion() const { return meshVersion_; }
   virtual const Texture* mainTexture() const { return nullptr; }
   virtual const RenderTexture* renderTexture() const { return nullptr; }
 
@@ -51,6 +56,7 @@ class Graphic : public Component {
   Color builtColor_;
   float builtScale_ = 0;
   bool dirty_ = true;
+  uint64_t meshVersion_ = 0;
   Color tint_ = Color::White();
 };
 

@@ -36,7 +36,13 @@ Image::State Image::Current() const {
   return {sprite, type, fillMethod, fillOrigin, fillClockwise, fillAmount, preserveAspect, sliceScale};
 }
 
-bool Image::Changed() const { return !(Current() == built_); }
+// Field by field: no copy of the sprite name each frame.
+bool Image::Changed() const {
+  const State& b = built_;
+  return sprite != b.sprite || type != b.type || fillMethod != b.fillMethod || fillOrigin != b.fillOrigin ||
+         fillClockwise != b.fillClockwise || fillAmount != b.fillAmount || preserveAspect != b.preserveAspect ||
+         sliceScale != b.sliceScale;
+}
 
 void Image::Populate(UIMesh& mesh, const Rect& rect, float) {
   built_ = Current();

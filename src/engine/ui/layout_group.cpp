@@ -4,6 +4,7 @@
 
 #include "engine/assets/field_visitor.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layout_generation.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -26,12 +27,15 @@ void LayoutGroup::Awake() {
   rt->Link(this);
 }
 
+void LayoutGroup::OnEnable() { LayoutGeneration::BumpFor(gameObject()); }
+void LayoutGroup::OnDisable() { LayoutGeneration::BumpFor(gameObject()); }
+
 void LayoutGroup::Arrange(const Rect& rect) {
   std::vector<RectTransform*> children;
   for (Transform* child : transform().children()) {
     GameObject& c = child->gameObject();
     if (!c.activeSelf() || c.destroyed()) continue;
-    if (RectTransform* rt = c.GetComponent<RectTransform>()) children.push_back(rt);
+    if (RectTransform* rt = child->rectTransform()) children.push_back(rt);
   }
   const Rect content{rect.x + padding.left, rect.y + padding.bottom, rect.width - padding.left - padding.right,
                      rect.height - padding.top - padding.bottom};

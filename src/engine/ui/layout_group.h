@@ -25,6 +25,8 @@ class LayoutGroup : public Component {
  public:
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;

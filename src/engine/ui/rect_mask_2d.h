@@ -8,6 +8,8 @@ namespace engine {
 class RectMask2D : public Component {
  public:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

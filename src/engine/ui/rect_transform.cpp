@@ -2,6 +2,7 @@
 
 #include "engine/assets/field_visitor.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layout_generation.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -17,11 +18,19 @@ void RectTransform::Reflect(FieldVisitor& v) {
   v.Field("anchoredPosition", anchoredPosition_);
   v.Field("sizeDelta", sizeDelta_);
   v.Field("pivot", pivot_);
+  LayoutGeneration::Bump();
+}
+
+RectTransform::~RectTransform() {
+  if (!attached()) return;
+  if (transform().rect_ == this) transform().rect_ = nullptr;
+  LayoutGeneration::BumpFor(gameObject());
 }
 
 // Whatever position the Transform was given before this component woke, the anchored position
 // decides (templates set both).
 void RectTransform::Awake() {
+  transform().rect_ = this;
   synced_ = false;
   Apply();
 }
@@ -75,6 +84,7 @@ void RectTransform::Sync(const Rect& parent) const {
 void RectTransform::Apply(const Rect& parent) {
   Sync(parent);
   Write(parent);
+  LayoutGeneration::Bump();
 }
 
 void RectTransform::Write(const Rect& parent) {
@@ -92,10 +102,15 @@ Rect RectTransform::ApplyLayout(const Rect& parentRect) {
 }
 
 void RectTransform::PlaceIn(const Rect& parent, const Rect& cell) {
-  anchorMin_ = anchorMax_ = {0, 1};
-  sizeDelta_ = {cell.width, cell.height};
+  const Vector2 size(cell.width, cell.height);
   const Vector2 pivotAt(cell.x + pivot_.x * cell.width, cell.y + pivot_.y * cell.height);
-  anchoredPosition_ = pivotAt - Vector2(parent.x, parent.y + parent.height);
+  const Vector2 position = pivotAt - Vector2(parent.x, parent.y + parent.height);
+  // Groups arrange again every frame; only a change is news to the layout.
+  if (anchorMin_ != Vector2(0, 1) || anchorMax_ != Vector2(0, 1) || sizeDelta_ != size || anchoredPosition_ != position)
+    LayoutGeneration::Bump();
+  anchorMin_ = anchorMax_ = {0, 1};
+  sizeDelta_ = size;
+  anchoredPosition_ = position;
   synced_ = true;
   Write(parent);
 }

@@ -22,6 +22,7 @@ class RectTransform : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
+  ~RectTransform() override;
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
 

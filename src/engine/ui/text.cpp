@@ -44,8 +44,13 @@ Text::State Text::Current() const {
           resizeTextMaxSize};
 }
 
+// Field by field: no copy of the text each frame.
 bool Text::Changed() const {
-  return !(Current() == built_) || layout_.atlasGeneration != GlyphAtlas::Shared().generation();
+  const State& b = built_;
+  return text != b.text || fontStyle != b.fontStyle || fontSize != b.fontSize || alignment != b.alignment ||
+         wrap != b.wrap || lineSpacing != b.lineSpacing || richText != b.richText || resizeTextForBestFit != b.bestFit ||
+         resizeTextMinSize != b.minSize || resizeTextMaxSize != b.maxSize ||
+         layout_.atlasGeneration != GlyphAtlas::Shared().generation();
 }
 
 void Text::Populate(UIMesh& mesh, const Rect& rect, float pixelsPerUnit) {

@@ -32,6 +32,7 @@ void UIParticleBurst::ReflectMethods(MethodTable& m) {
 }
 
 void UIParticleBurst::OnEnable() {
+  Graphic::OnEnable();
   if (playOnEnable) Play();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layout_generation.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -73,11 +74,13 @@ UISystem::~UISystem() {
 void UISystem::AddCanvas(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), Ref<Canvas>(canvas)) == canvases_.end())
     canvases_.emplace_back(canvas);
+  LayoutGeneration::Bump();
   UpdateRaycasterRegistration();
 }
 
 void UISystem::RemoveCanvas(Canvas* canvas) {
   std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+  LayoutGeneration::Bump();
   UpdateRaycasterRegistration();
 }
 
@@ -101,20 +104,53 @@ std::vector<Canvas*> UISystem::Canvases() const {
 }
 
 void UISystem::Layout() {
+  const std::vector<Canvas*> canvases = Canvases();
+  for (Canvas* canvas : canvases) canvas->FitScreen();
+  LayOut(canvases);
+}
+
+void UISystem::LayOut(const std::vector<Canvas*>& canvases) {
   visible_.clear();
-  for (Canvas* canvas : Canvases()) {
-    canvas->FitScreen();
+  groups_.clear();
+  arranged_.clear();
+  for (Canvas* canvas : canvases) {
     Branch branch;
     branch.pixelsPerUnit = canvas->scaleFactor();
     Walk(canvas->rectTransform(), Rect{}, branch, true);
   }
+  // What the pass itself wrote is laid out already.
+  layoutGeneration_ = LayoutGeneration::Current();
+  laidOutCanvases_ = canvases;
+  laidOut_ = true;
+  ++layoutPasses_;
+}
+
+bool UISystem::EnsureLayout() {
+  const std::vector<Canvas*> canvases = Canvases();
+  for (Canvas* canvas : canvases) canvas->FitScreen();
+  // A group's own fields are public: arranging again shows a change as moved children.
+  for (const Arranged& a : arranged_)
+    if (LayoutGroup* group = a.group.get()) group->Arrange(a.rect);
+  const bool stale = !laidOut_ || LayoutGeneration::Current() != layoutGeneration_ || canvases != laidOutCanvases_ ||
+                     GroupsChanged();
+  if (stale) LayOut(canvases);
+  return stale;
+}
+
+bool UISystem::GroupsChanged() const {
+  for (const GroupSeen& s : groups_)
+    if (s.group->alpha != s.alpha || s.group->blocksRaycasts != s.blocksRaycasts ||
+        s.group->ignoreParentGroups != s.ignoreParentGroups)
+      return true;
+  return false;
 }
 
 void UISystem::Walk(RectTransform& rt, const Rect& parentRect, Branch branch, bool root) {
   GameObject& go = rt.gameObject();
   // The root canvas was placed by FitScreen; everything below follows its anchors.
   const Rect rect = root ? rt.rect() : rt.ApplyLayout(parentRect);
-  if (const CanvasGroup* g = rt.canvasGroup(); g && g->enabled()) {
+  if (CanvasGroup* g = rt.canvasGroup(); g && g->enabled()) {
+    groups_.push_back({g, g->alpha, g->blocksRaycasts, g->ignoreParentGroups});
     if (g->ignoreParentGroups) {
       branch.alpha = g->alpha;
       branch.blocksRaycasts = g->blocksRaycasts;
@@ -129,14 +165,17 @@ void UISystem::Walk(RectTransform& rt, const Rect& parentRect, Branch branch, bo
     branch.clipRect = branch.clip ? Intersect(branch.clipRect, bounds) : bounds;
     branch.clip = true;
   }
-  if (LayoutGroup* group = rt.layoutGroup(); group && group->enabled()) group->Arrange(rect);
+  if (LayoutGroup* group = rt.layoutGroup(); group && group->enabled()) {
+    group->Arrange(rect);
+    arranged_.push_back({Ref<LayoutGroup>(group), rect});
+  }
   if (Graphic* g = rt.graphic(); g && g->enabled())
     visible_.push_back({g, toScreen, rect, branch.alpha, branch.pixelsPerUnit, branch.blocksRaycasts, branch.clip,
                         branch.clipRect});
   for (Transform* child : go.transform().children()) {
     GameObject& c = child->gameObject();
     if (!c.activeSelf() || c.destroyed()) continue;
-    if (RectTransform* crt = c.GetComponent<RectTransform>()) Walk(*crt, rect, branch, false);
+    if (RectTransform* crt = child->rectTransform()) Walk(*crt, rect, branch, false);
   }
 }
 
@@ -144,18 +183,30 @@ void UISystem::Refresh(bool force) {
   const uint64_t frame = Runtime::Current().time().frameCount();
   if (!force && frame == refreshedFrame_) return;
   refreshedFrame_ = frame;
-  Layout();
+  bool changed = true;
+  if (force)
+    Layout();
+  else
+    changed = EnsureLayout();
   GlyphAtlas& atlas = GlyphAtlas::Shared();
   const uint64_t generation = atlas.generation();
   for (const Visible& v : visible_) v.graphic->Mesh(v.rect, v.pixelsPerUnit);
   // Text built before the atlas grew in this pass has stale uvs: its next Mesh call rebuilds it.
   if (atlas.generation() != generation)
     for (const Visible& v : visible_) v.graphic->Mesh(v.rect, v.pixelsPerUnit);
+  for (size_t i = 0; i < visible_.size() && !changed; ++i) changed = !(visible_[i].emitted == LookOf(visible_[i]));
+  if (!changed) return;
   drawList_.Clear();
-  for (const Visible& v : visible_) Emit(v);
+  for (Visible& v : visible_) Emit(v);
 }
 
-void UISystem::Emit(const Visible& v) {
+UISystem::Visible::Look UISystem::LookOf(const Visible& v) {
+  const Graphic& g = *v.graphic;
+  return {g.meshVersion(), g.tint(), g.mainTexture(), g.renderTexture()};
+}
+
+void UISystem::Emit(Visible& v) {
+  v.emitted = LookOf(v);
   if (v.alpha <= 0) return;
   if (v.clip && (v.clipRect.width <= 0 || v.clipRect.height <= 0)) return;
   const UIMesh& mesh = v.graphic->Mesh(v.rect, v.pixelsPerUnit);
@@ -193,7 +244,7 @@ GameObject* UISystem::HandlerOf(GameObject& hit) {
 }
 
 std::optional<UIHit> UISystem::Raycast(Vector2 screenPoint) {
-  Layout();
+  EnsureLayout();
   return HitTest(screenPoint);
 }
 
@@ -211,7 +262,7 @@ std::optional<UIHit> UISystem::HitTest(Vector2 screenPoint) const {
 }
 
 std::optional<Vector2> UISystem::ScreenPointOf(const GameObject& object) {
-  Layout();
+  EnsureLayout();
   std::vector<Vector2> candidates;
   for (const Visible& v : visible_) {
     if (!v.graphic->raycastTarget || !v.blocksRaycasts) continue;

@@ -24,8 +24,10 @@ struct UIHit {
 };
 
 // The UI of one runtime: its canvases, the layout pass, the overlay geometry and the raycaster.
-// Layout runs every frame at the render phase (and before each raycast); geometry is rebuilt only
-// for widgets that changed; everything is drawn through one overlay producer.
+// Layout runs at the render phase (and before each raycast) when something it reads changed
+// (see LayoutGeneration, plus the fields of canvas and layout groups and the canvases' order);
+// geometry is rebuilt only for widgets that changed, and the draw list only when one did;
+// everything is drawn through one overlay producer.
 class UISystem {
  public:
   static constexpr int kOverlayOrder = 100;
@@ -43,8 +45,10 @@ class UISystem {
   // Root canvases in draw order.
   std::vector<Canvas*> Canvases() const;
 
-  // Places every rect from its anchors (screen size and scaler included).
+  // Places every rect from its anchors (screen size and scaler included), changed or not.
   void Layout();
+  // How many layout passes have run: a frame in which nothing changed adds none.
+  uint64_t layoutPasses() const { return layoutPasses_; }
   // Layout, then the draw list of the frame. Runs once per frame; force repeats it.
   void Refresh(bool force = false);
   const OverlayDrawList& drawList() const { return drawList_; }
@@ -65,6 +69,23 @@ class UISystem {
     bool blocksRaycasts;
     bool clip;
     Rect clipRect;
+    // What the draw list was last built from.
+    struct Look {
+      uint64_t meshVersion = ~uint64_t(0);
+      Color tint;
+      const Texture* texture = nullptr;
+      const RenderTexture* renderTexture = nullptr;
+      bool operator==(const Look&) const = default;
+    } emitted{};
+  };
+  struct GroupSeen {
+    CanvasGroup* group;  // a destroyed group moves LayoutGeneration first
+    float alpha;
+    bool blocksRaycasts, ignoreParentGroups;
+  };
+  struct Arranged {
+    Ref<LayoutGroup> group;
+    Rect rect;
   };
   struct Branch {
     float alpha = 1;
@@ -85,14 +106,25 @@ class UISystem {
     UISystem& ui_;
   };
 
+  void LayOut(const std::vector<Canvas*>& canvases);
+  // Lays out when something the layout reads changed since the last pass; true when it did.
+  bool EnsureLayout();
+  bool GroupsChanged() const;
+  static Visible::Look LookOf(const Visible& v);
   void Walk(RectTransform& rt, const Rect& parentRect, Branch branch, bool root);
   std::optional<UIHit> HitTest(Vector2 screenPoint) const;
-  void Emit(const Visible& v);
+  void Emit(Visible& v);
   static GameObject* HandlerOf(GameObject& hit);
   void UpdateRaycasterRegistration();
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Visible> visible_;
+  std::vector<GroupSeen> groups_;
+  std::vector<Arranged> arranged_;
+  std::vector<Canvas*> laidOutCanvases_;
+  uint64_t layoutGeneration_ = 0;
+  bool laidOut_ = false;
+  uint64_t layoutPasses_ = 0;
   OverlayDrawList drawList_;
   Raycaster raycaster_;
   bool raycasterRegistered_ = false;
