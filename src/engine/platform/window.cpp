@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/debug_gui/debug_gui.h"
@@ -103,6 +105,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   };
   if (!HasDisplay())
     return fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set; run with --headless");
+  // Mesa's software driver starts a rasterizer thread per core; past a few, syncing them costs
+  // more than they add to a frame of this size. The environment's own setting stands.
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
   // Under X11, Mesa offers OpenGL ES contexts through EGL only. Normal priority: the
   // environment's SDL_VIDEO_X11_FORCE_EGL still decides when it is set.
   SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, options.gles ? "1" : "0", SDL_HINT_NORMAL);
