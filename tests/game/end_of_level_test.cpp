@@ -120,6 +120,23 @@ TEST_F(EndOfLevel, TheSixthWinFillsTheBoxAndOffersItsChest) {
   EXPECT_TRUE(Shown(panel->continueButton));
 }
 
+// The full box rises into the hidden money's room; the next win builds the panel from its own place.
+TEST_F(EndOfLevel, TheFullBoxRisesAndTheNextWinPutsItBack) {
+  WinAt(6, 0);
+  auto* box = panel->boxPanel->GetComponent<engine::RectTransform>();
+  const engine::Vector2 home = box->anchoredPosition();
+  game.sim().Seconds(1.6);
+  ASSERT_TRUE(Shown(panel->collectButton));
+  EXPECT_GT(box->anchoredPosition().y, home.y + 1) << "risen";
+  EXPECT_LT(box->anchoredPosition().y,
+            panel->moneyPanel->GetComponent<engine::RectTransform>()->anchoredPosition().y)
+      << "below the money's top";
+  panel->Win(7);
+  EXPECT_NEAR(box->anchoredPosition().y, home.y, 0.01f);
+  game.sim().Seconds(1.6);
+  EXPECT_NEAR(box->anchoredPosition().y, home.y, 0.01f) << "a box that is not full stays";
+}
+
 TEST_F(EndOfLevel, WithoutABoxToFillTheBoxHidesAndContinueShowsAtOnce) {
   struct Case {
     const char* name;

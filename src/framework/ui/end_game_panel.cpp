@@ -119,6 +119,7 @@ void EndGamePanel::Open() {
 void EndGamePanel::StopAnimations() {
   engine::Tweens::KillTarget(*this);
   if (boxFillImage) engine::Tweens::KillTarget(*boxFillImage);
+  LowerBox();
 }
 
 void EndGamePanel::Win(int level) {
@@ -192,8 +193,30 @@ void EndGamePanel::BoxFilled(float fill) {
   }
   end_panel_parts::SetShown(collectButton, true);
   end_panel_parts::SetShown(moneyPanel, false);
+  RaiseFullBox();
   engine::Tweens::DelayedCall(*this, kContinueAfterFullSeconds,
                               [this] { end_panel_parts::SetShown(continueButton, true); });
+}
+
+// With the money hidden the full box rises halfway into its place, so no hole opens above it.
+void EndGamePanel::RaiseFullBox() {
+  auto* box = boxPanel ? boxPanel->GetComponent<engine::RectTransform>() : nullptr;
+  const auto* money = moneyPanel ? moneyPanel->GetComponent<engine::RectTransform>() : nullptr;
+  if (!box || !money) return;
+  if (!boxHome_) boxHome_ = box->anchoredPosition();
+  const engine::Vector2 to(boxHome_->x, (boxHome_->y + money->anchoredPosition().y) / 2);
+  engine::Tweens::To(
+      box, [box] { return box->anchoredPosition(); },
+      [box](const engine::Vector2& at) { box->SetAnchoredPosition(at); }, to, kBoxRiseSeconds)
+      .SetEase(engine::Ease::OutBack);
+}
+
+void EndGamePanel::LowerBox() {
+  auto* box = boxPanel ? boxPanel->GetComponent<engine::RectTransform>() : nullptr;
+  if (!box || !boxHome_) return;
+  engine::Tweens::KillTarget(*box);
+  box->SetAnchoredPosition(*boxHome_);
+  boxHome_.reset();
 }
 
 void EndGamePanel::GameOver() {
@@ -224,11 +247,12 @@ void EndGamePanel::PayFromCoinsOrigin(int amount) {
   const int payout = ++payouts_;
   engine::Ref<engine::RectTransform> held(spawner);
   engine::Ref<EndGamePanel> self(this);
-  engine::Tweens::DelayedCall(end_panel_parts::CoinsSeconds(spawner->gameObject(), amount), [held, self, payout] {
-    if (!self || payout != self->payouts_ || !self->spawnerHome_) return;
-    if (held) held->SetAnchoredPosition(*self->spawnerHome_);
-    self->spawnerHome_.reset();
-  });
+  engine::Tweens::DelayedCall(end_panel_parts::CoinsSeconds(spawner->gameObject(), amount),
+                              [held, self, payout] {
+                                if (!self || payout != self->payouts_ || !self->spawnerHome_) return;
+                                if (held) held->SetAnchoredPosition(*self->spawnerHome_);
+                                self->spawnerHome_.reset();
+                              });
 }
 
 void EndGamePanel::OnCollectButtonPressed() {

@@ -27,6 +27,7 @@ class EndGamePanel : public UIPanel {
   static constexpr float kBoxFillSeconds = 1;
   static constexpr float kContinueAfterFullSeconds = 2;
   static constexpr int kKeysForChests = 3;
+  static constexpr float kBoxRiseSeconds = 0.35f;
   static constexpr const char* kCollectPlacement = "EndGame_CollectButton";
   static constexpr const char* kDoubleMoneyPlacement = "EndGame_DoubleMoney";
   static constexpr const char* kOpenTweenId = "end_panel_open";
@@ -66,8 +67,8 @@ class EndGamePanel : public UIPanel {
   engine::Ref<engine::Text> earnedMoneyText;
   engine::Ref<CustomActionButton> collectButton;
   engine::Ref<engine::GameObject> settingsButton;
-  engine::Ref<engine::GameObject> failPanel;      // the loss's picture, shown by GameOver only
-  engine::Ref<engine::Transform> coinsOrigin;     // where the panel's payouts burst into coins
+  engine::Ref<engine::GameObject> failPanel;   // the loss's picture, shown by GameOver only
+  engine::Ref<engine::Transform> coinsOrigin;  // where the panel's payouts burst into coins
   std::shared_ptr<const metastore::MetaGameConfig> metaGameConfig;
   int earnedMoney = 0;
 
@@ -79,6 +80,8 @@ class EndGamePanel : public UIPanel {
   void BoxFilled(float fill);
   void OpenRewardPanels(int level);
   void PayFromCoinsOrigin(int amount);
+  void RaiseFullBox();
+  void LowerBox();
 
   // The press animation gives the buttons back before the next level is built; one press leaves.
   bool leaving_ = false;
@@ -88,6 +91,7 @@ class EndGamePanel : public UIPanel {
   // The coin spawner's own place, kept while the panel's coins burst from coinsOrigin.
   std::optional<engine::Vector2> spawnerHome_;
   int payouts_ = 0;
+  std::optional<engine::Vector2> boxHome_;  // the box's own place, kept while the full box is raised
 };
 
 }  // namespace Pelko::UI
