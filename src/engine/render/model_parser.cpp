@@ -15,11 +15,11 @@ namespace {
 using nlohmann::json;
 constexpr int kMaxDepth = 16;  // extends and includes deeper than this are taken for a cycle
 
-struct Failure {
+struct ParseFailure {
   std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw Failure{where + ": " + what}; }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw ParseFailure{where + ": " + what}; }
 
 std::string FileName(const std::string& path) { return path + ".json"; }
 
@@ -221,7 +221,7 @@ std::shared_ptr<const ModelDesc> ModelLoader::Parse(const std::string& path, con
     if (!ParsePart(file.root, file.palette, FileName(path) + ": root", model->root, 0))
       Fail(FileName(path) + ": root", "the root part is switched off by a \"none\" colour");
     return model;
-  } catch (const Failure& f) {
+  } catch (const ParseFailure& f) {
     if (error) *error = f.message;
   } catch (const nlohmann::json::exception& e) {
     if (error) *error = FileName(path) + ": " + e.what();
