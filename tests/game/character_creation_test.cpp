@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ads_helper.h"
+#include "core/audio_manager.h"
 #include "engine/render/figure_animator.h"
 #include "engine/scene/find.h"
 #include "engine/storage/settings_store.h"
@@ -26,6 +27,17 @@ const char* kFailingAds = R"({"ironsource": {"rewarded": {"showFailure": "Ad fai
 int Stored(const char* key) { return engine::SettingsStore::Instance().GetInt(key, -1); }
 
 CharacterCreation* Screen() { return engine::FindFirstObjectByType<CharacterCreation>(); }
+
+// The swatches whose mark is shown, by colour index.
+std::vector<int> MarkedSwatches() {
+  std::vector<int> marked;
+  for (int i = 0; i < CharacterCreation::kSkinColorCount; ++i) {
+    engine::GameObject* swatch = engine::FindGameObject("Skin Swatch " + std::to_string(i));
+    engine::Transform* mark = swatch ? swatch->transform().Find("Mark") : nullptr;
+    if (mark && mark->gameObject().activeInHierarchy()) marked.push_back(i);
+  }
+  return marked;
+}
 
 class CharacterCreationFirstStart : public ::testing::Test {
  protected:
@@ -54,6 +66,11 @@ TEST_F(CharacterCreationFirstStart, TheScreenComesBeforeLevelOneWhichStartsOnlyO
 
   ASSERT_TRUE(game.sim().Tap("Male Button"));
   EXPECT_EQ(Screen()->state(), CharacterCreation::State::SkinColorSelection);
+  engine::GameObject* female = engine::FindGameObject("Female");
+  ASSERT_NE(female, nullptr);
+  game.sim().Seconds(3.5);
+  EXPECT_FALSE(female->activeSelf()) << "the figure not chosen leaves the stage once it has stepped aside";
+  EXPECT_NE(engine::FindGameObject("Male"), nullptr);
   ASSERT_TRUE(game.sim().Tap("Confirm Button"));
   game.sim().Seconds(1);
   EXPECT_EQ(SubGame::current(), nullptr) << "the level waits for the two seconds of the victory";
@@ -63,6 +80,10 @@ TEST_F(CharacterCreationFirstStart, TheScreenComesBeforeLevelOneWhichStartsOnlyO
   EXPECT_EQ(Stored("CharacterCreated"), 1);
   EXPECT_EQ(engine::FindGameObject("Character Creation"), nullptr) << "the screen is removed";
   EXPECT_NE(engine::FindGameObject("PlayButton"), nullptr);
+  game.sim().Seconds(0.5);
+  auto* audio = Pelko::Runtime::AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_TRUE(audio->IsLoopPlaying("ShopBG")) << "the level's loop outlives the screen's";
 }
 
 // The arrows wrap round the five colours and the colour shown is the one saved, and it survives a
@@ -89,6 +110,7 @@ TEST_F(CharacterCreationFirstStart, TheChosenSkinColourIsSavedAndKeptAcrossARest
     ASSERT_TRUE(run.sim().Tap("Male Button"));
     for (const char* arrow : c.arrows) ASSERT_TRUE(run.sim().Tap(arrow));
     EXPECT_EQ(Screen()->selectedSkinIndex, c.skin);
+    EXPECT_EQ(MarkedSwatches(), std::vector<int>{c.skin}) << "the chosen colour alone is marked";
     ASSERT_TRUE(run.sim().Tap("Confirm Button"));
     ASSERT_TRUE(run.sim().RunUntil([] { return SubGame::current() != nullptr; }, 5));
 

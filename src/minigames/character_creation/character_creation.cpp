@@ -141,7 +141,11 @@ void CharacterCreation::Choose(Gender gender, engine::VirtualCamera* camera, eng
   FlashOutline(*this, outline);
   if (other) {
     engine::Transform& moved = other->transform();
-    engine::Tweens::MoveX(moved, moved.position().x + otherStepX, kStepAsideSeconds);
+    engine::Ref<engine::GameObject> left(other);
+    // A window wider than the stage would keep it cut at the edge, so it leaves once aside.
+    engine::Tweens::MoveX(moved, moved.position().x + otherStepX, kStepAsideSeconds).OnComplete([left] {
+      if (left) left->SetActive(false);
+    });
   }
   SelectGender(gender);
 }
@@ -188,14 +192,22 @@ void CharacterCreation::PlayVictoryAnimation() {
 
 void CharacterCreation::CompleteCharacterCreation() {
   SetCharacterCreated();
+  // The level that follows starts its own loop in this same frame, before this screen is gone.
+  StopBGLoop();
   OnCharacterCreationComplete.Invoke();
 }
 
 void CharacterCreation::PlayBGLoop() {
-  if (auto* audio = AudioManager::Instance()) audio->PlayLoop(kBackgroundLoop);
+  auto* audio = AudioManager::Instance();
+  if (!audio) return;
+  audio->PlayLoop(kBackgroundLoop);
+  _bgLoopPlaying = audio->IsLoopPlaying(kBackgroundLoop);
 }
 
+// Only the loop this screen started: once it has stopped, a loop of the same name is the level's.
 void CharacterCreation::StopBGLoop() {
+  if (!_bgLoopPlaying) return;
+  _bgLoopPlaying = false;
   if (auto* audio = AudioManager::Instance()) audio->StopLoop(kBackgroundLoop);
 }
 

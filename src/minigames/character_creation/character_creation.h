@@ -86,6 +86,7 @@ class CharacterCreation : public ICharacterCreation {
   CharacterCreationData _characterCreationData;
   Gender _selectedGender = Gender::Male;
   float _maleAnimationCooldown = 0, _femaleAnimationCooldown = 0;
+  bool _bgLoopPlaying = false;
   State state_ = State::GenderSelection;
 };
 

@@ -18,6 +18,7 @@ void SetAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool va
 void CharacterCreationUI::Reflect(engine::FieldVisitor& v) {
   v.Field("genderSelectionObjects", genderSelectionObjects);
   v.Field("skinColorSelectionObjects", skinColorSelectionObjects);
+  v.Field("skinColorMarks", skinColorMarks);
 }
 
 void CharacterCreationUI::ReflectMethods(engine::MethodTable& m) {
@@ -33,6 +34,13 @@ void CharacterCreationUI::Initialize(CharacterCreation* characterCreation) {
   DisableAllGenderSelection();
   ToggleSkinColorSelection(false);
   ToggleGenderSelection(true);
+  MarkSkinColor(characterCreation->selectedSkinIndex);
+  characterCreation->OnSkinColorUpdated.Add(*this, [this](int index) { MarkSkinColor(index); });
+}
+
+void CharacterCreationUI::MarkSkinColor(int index) {
+  for (size_t i = 0; i < skinColorMarks.size(); ++i)
+    if (skinColorMarks[i]) skinColorMarks[i]->SetActive(static_cast<int>(i) == index);
 }
 
 bool CharacterCreationUI::ChoosingGender() const {

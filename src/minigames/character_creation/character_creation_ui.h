@@ -32,10 +32,13 @@ class CharacterCreationUI : public engine::Component {
 
   std::vector<engine::Ref<engine::GameObject>> genderSelectionObjects;
   std::vector<engine::Ref<engine::GameObject>> skinColorSelectionObjects;
+  // One mark per skin colour, in colour order; only the chosen colour's is shown.
+  std::vector<engine::Ref<engine::GameObject>> skinColorMarks;
 
  private:
   bool ChoosingGender() const;
   void ShowSkinColors();
+  void MarkSkinColor(int index);
 
   engine::Ref<CharacterCreation> _characterCreation;
   bool _adPending = false;  // one ad at a time, however often the button is pressed
