@@ -30,10 +30,7 @@ void ShopGame::Start() {
   SubGame::Start();
   state = State::pause;
   if (CameraManager* cameras = CameraManager::Instance()) {
-    if (cameras->iPhoneX) {
-      if (buttonCam) buttonCam->fieldOfView = kTallScreenButtonFov;
-      if (noButtonCam) noButtonCam->fieldOfView = kTallScreenNoButtonFov;
-    }
+    if (cameras->iPhoneX && noButtonCam) noButtonCam->fieldOfView = kTallScreenNoButtonFov;
     // The shop's own canvases follow the HUD's on a wide screen.
     if (cameras->iPad)
       for (Pelko::UI::UIPanel* shown : {shopGamePanel.get(), static_cast<Pelko::UI::UIPanel*>(idCheckPanel.get())})

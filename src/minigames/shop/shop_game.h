@@ -18,7 +18,7 @@ class ShopGamePanel;
 // plays; a wrong code or a wrong ID decision asks for the second chance.
 class ShopGame : public SubGame {
  public:
-  static constexpr float kTallScreenButtonFov = 82, kTallScreenNoButtonFov = 85;
+  static constexpr float kTallScreenNoButtonFov = 85;
   static constexpr const char* kLoop = "ShopBG";
 
   void Reflect(engine::FieldVisitor& v) override;

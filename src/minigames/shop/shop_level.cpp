@@ -1,13 +1,16 @@
 #include "minigames/shop/shop_level.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/analytics_helper.h"
 #include "core/audio_manager.h"
+#include "core/camera_manager.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/assets/templates.h"
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
+#include "engine/math/constants.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/render/camera.h"
@@ -28,6 +31,8 @@ namespace {
 constexpr float kInputFadeSeconds[ShopLevel::kCodeLength] = {0.5f, 0.3f, 0.5f};
 constexpr float kInputShakeSeconds = 0.3f, kInputShakeStrength = 0.02f, kInputShakeRandomness = 150;
 constexpr int kInputShakeVibrato = 10;
+// The screen a portrait pose is framed for; a narrower one widens the view to keep its width.
+constexpr float kPortraitAspect = 9.0f / 16.0f;
 constexpr float kConveyorStep = -ShopLevel::kItemSpacing;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -46,6 +51,8 @@ void SetColor(engine::RendererComponent* renderer, const engine::Color& color) {
 }  // namespace
 
 void ShopLevel::Reflect(engine::FieldVisitor& v) {
+  v.Field("portraitCamera", portraitCamera);
+  v.Field("landscapeCamera", landscapeCamera);
   v.Field("holder", holder);
   v.Field("scanLight", scanLight);
   v.Field("scale", scale);
@@ -144,6 +151,7 @@ void ShopLevel::CreateLevel() {
   SetActive(buttonHolder, true);
   SetActive(buttonCart, true);
   SetActive(noButtonCart, false);
+  FrameCamera();
   if (shopGame->buttonCam) shopGame->buttonCam->gameObject().SetActive(true);
   if (shopGame->noButtonCam) shopGame->noButtonCam->gameObject().SetActive(false);
   SetColorsOfThisParticularLevel();
@@ -498,6 +506,21 @@ std::string ShopLevel::Format(float value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof(text), value);
   return std::string(text, result.ptr);
+}
+
+// The shop's camera takes this level's pose for the screen's shape.
+void ShopLevel::FrameCamera() const {
+  engine::VirtualCamera* camera = shopGame ? shopGame->buttonCam.get() : nullptr;
+  const CameraManager* cameras = CameraManager::Instance();
+  const bool wide = cameras && cameras->iPad;
+  const engine::VirtualCamera* pose = (wide ? landscapeCamera : portraitCamera).get();
+  if (!camera || !pose) return;
+  camera->transform().SetPositionAndRotation(pose->transform().position(), pose->transform().rotation());
+  camera->fieldOfView = pose->fieldOfView;
+  const engine::Camera* screen = engine::Camera::main();
+  if (wide || !screen || screen->aspect() >= kPortraitAspect) return;
+  const float halfTan = std::tan(pose->fieldOfView * engine::kPi / 360) * kPortraitAspect / screen->aspect();
+  camera->fieldOfView = std::atan(halfTan) * 360 / engine::kPi;
 }
 
 }  // namespace Pelko::Runtime::shop

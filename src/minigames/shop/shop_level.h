@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/object.h"
 #include "engine/math/types.h"
 #include "engine/render/figure_animator.h"
@@ -97,6 +98,9 @@ class ShopLevel : public Pelko::Runtime::Level {
   ShopIdCheckData shopIdCheckData;
   engine::Ref<engine::ParticleSystem> angryEmoji;
   engine::Ref<engine::ParticleSystem> cartSparkles;  // a burst as a sold good lands in the cart
+  // Where the shop's camera stands for this level on a tall and on a wide screen (never live
+  // themselves); a portrait pose is framed for a 9:16 screen.
+  engine::Ref<engine::VirtualCamera> portraitCamera, landscapeCamera;
   float amount = 0;          // fill-bar share of one good
   int currentItemCount = 0;  // goods not yet dealt with
   int playerInputCount = 0;
@@ -110,6 +114,7 @@ class ShopLevel : public Pelko::Runtime::Level {
   const std::string* PickTemplate(const std::vector<std::string>& pool) const;
   ShopItem* SpawnItem(const std::string& templatePath, int index);
   void PlaceOnScreen(engine::GameObject& hand) const;
+  void FrameCamera() const;
   void CustomerSays(const char* trigger);
   void PlaySad();
   void PlaySFX(const char* name);
