@@ -75,9 +75,9 @@ constexpr const char* kFirstStart =
     "tap Male Button\nwait 1.5\ntap Right Button\nwait 0.5\ntap Confirm Button\nwait 4\n";
 constexpr const char* kShopWonAfterCharacter =
     "tap PlayButton\nwait 0.5\n"
-    "drag 135 495 300 495 0.4\nwait 0.6\ntap Key 2\nwait 0.3\ntap Key 3\nwait 0.3\ntap Key 3\nwait 0.3\n"
+    "drag 100 495 240 495 0.4\nwait 0.6\ntap Key 2\nwait 0.3\ntap Key 3\nwait 0.3\ntap Key 3\nwait 0.3\n"
     "tap Enter Key\nwait 1.5\n"
-    "drag 130 520 300 520 0.4\nwait 0.6\ntap Key 1\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 1\nwait 0.3\n"
+    "drag 100 520 240 520 0.4\nwait 0.6\ntap Key 1\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 1\nwait 0.3\n"
     "tap Enter Key\nwait 4\n";
 // The cashier's first sale: the scanner over the barcode, the payment taken, a wrong note
 // refused, then the one dollar of change.
@@ -115,12 +115,12 @@ TEST_F(FirstSession, ALostLevelWithTheSecondChanceRefusedIsRetriedAndWon) {
   const e2e::ChildResult run = Play(
       "wait 6\ntap AdCloseButton\nwait 1\n"
       "tap PlayButton\nwait 0.6\n"
-      "drag 120 490 300 490 0.4\nwait 0.6\ntap Key 2\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 2\nwait 0.3\n"
+      "drag 100 490 240 490 0.4\nwait 0.6\ntap Key 2\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 2\nwait 0.3\n"
       "tap Enter Key\nwait 3\ntap RefuseButton\nwait 2\ntap RetryButton\nwait 1.5\n"
       "tap PlayButton\nwait 0.6\n"
-      "drag 127 518 300 518 0.4\nwait 0.6\ntap Key 3\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 3\nwait 0.3\n"
+      "drag 100 518 240 518 0.4\nwait 0.6\ntap Key 3\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 3\nwait 0.3\n"
       "tap Enter Key\nwait 1.5\n"
-      "drag 135 500 300 500 0.4\nwait 0.6\ntap Key 1\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 3\nwait 0.3\n"
+      "drag 100 500 240 500 0.4\nwait 0.6\ntap Key 1\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 3\nwait 0.3\n"
       "tap Enter Key\nwait 4\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectEveryTapReached(run.output);

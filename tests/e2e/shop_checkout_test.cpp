@@ -31,7 +31,7 @@ TEST(ShopCheckout, AScriptedPlayerWeighsKeysAndEndsTheFirstLevelOnce) {
   std::ofstream(dir / "settings.json") << R"({"vendors.consent.answer": "consent", "CharacterCreated": 1})";
   std::ofstream(dir / "vendors.json") << R"({"justtrack": {"testGroup": {"latencySeconds": 0}},
       "ironsource": {"rewarded": {"loadFailure": "No Fill"}}, "admob": {"rewarded": {"loadFailure": "No Fill"}}})";
-  std::ofstream(dir / "play.txt") << "wait 3\ntap PlayButton\nwait 0.5\ndrag 132 518 290 518 0.4\nwait 0.6\n"
+  std::ofstream(dir / "play.txt") << "wait 3\ntap PlayButton\nwait 0.5\ndrag 100 518 240 518 0.4\nwait 0.6\n"
                                      "tap Key 1\nwait 0.3\ntap Key 2\nwait 0.3\ntap Key 3\nwait 0.3\n"
                                      "tap Enter Key\nwait 3\nquit\n";
   EXPECT_EQ(RunShopfloor({"--headless", "--frames", "3000", "--seed", "3", "--script",
