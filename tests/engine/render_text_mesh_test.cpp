@@ -4,6 +4,7 @@
 #include "engine/render/text_mesh_3d.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/text/glyph_atlas.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,29 @@ TEST(TextMesh3D, LaysOutGlyphQuadsCentredAndScaledFacingMinusZ) {
   list.Clear();
   t->Collect(RenderView::Of(*cam), list);
   EXPECT_TRUE(list.items().empty());
+}
+
+// Labels made before the atlas grows (money on a tray, prices on goods) must still draw from it
+// afterwards, or their glyphs sample a texture that no longer exists.
+TEST(TextMesh3D, DrawsFromTheAtlasTextureAfterTheAtlasGrows) {
+  Runtime runtime;
+  auto* t = GameObject::Create("label")->AddComponent<TextMesh3D>();
+  t->text = "$5";
+  Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
+  DrawList list;
+  t->Collect(RenderView::Of(*cam), list);
+  ASSERT_EQ(list.items().size(), 1u);
+
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  const Texture* before = &atlas.texture();
+  const std::vector<uint8_t> block(256 * 256, 255);
+  for (int i = 0; i < 64 && &atlas.texture() == before; ++i) atlas.Add(256, 256, block.data());
+  ASSERT_NE(&atlas.texture(), before) << "the atlas grew into a new texture";
+
+  list.Clear();
+  t->Collect(RenderView::Of(*cam), list);
+  ASSERT_EQ(list.items().size(), 1u);
+  EXPECT_EQ(list.items()[0].material->mainTexture(), &atlas.texture());
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ void TextMesh3D::Collect(const RenderView& view, DrawList& out) {
   DrawItem item;
   item.mesh = &m;
   item.submesh = {0, uint32_t(m.indices.size())};
+  // The atlas replaces its texture when it grows or starts over: draw from the current one, never
+  // from the texture the material was made with.
+  const Texture* atlas = &GlyphAtlas::Shared().texture();
+  if (MaterialFor(0)->mainTexture() != atlas) material()->SetMainTexture(atlas);
   item.material = MaterialFor(0);
   item.model = transform().localToWorldMatrix();
   item.pass = DrawPass::Transparent;
