@@ -84,6 +84,31 @@ TEST_F(Panels, TheMoneyCounterShowsTheSavedGoldAndCountsUpAdditions) {
   EXPECT_EQ(MoneyText(), "120") << "removing shows the saved gold";
 }
 
+// The green gain under the counter shows while it counts and then goes; a second gain during
+// the fade shows afresh at full strength.
+TEST_F(Panels, TheCollectedGainShowsWhileCountingThenFades) {
+  MoneyHolderPanel* money = menus->SwitchPanel<MoneyHolderPanel>();
+  ASSERT_NE(money, nullptr);
+  engine::Text* gain = money->collectedText.get();
+  ASSERT_NE(gain, nullptr);
+  EXPECT_FALSE(gain->gameObject().activeInHierarchy()) << "nothing gained yet";
+  const float alpha = gain->color.a;
+  money->AddMoneyUI(100, 14);
+  game.sim().Seconds(1);
+  EXPECT_TRUE(gain->gameObject().activeInHierarchy());
+  EXPECT_EQ(gain->text, "+14");
+  EXPECT_FLOAT_EQ(gain->color.a, alpha) << "at full strength while counting";
+  game.sim().Seconds(1.2);
+  EXPECT_LT(gain->color.a, alpha) << "fading once the count is done";
+  money->AddMoneyUI(114, 30);
+  EXPECT_TRUE(gain->gameObject().activeInHierarchy());
+  EXPECT_EQ(gain->text, "+30");
+  EXPECT_FLOAT_EQ(gain->color.a, alpha);
+  game.sim().Seconds(3);
+  EXPECT_FALSE(gain->gameObject().activeInHierarchy()) << "gone after the count";
+  EXPECT_FLOAT_EQ(gain->color.a, alpha) << "ready for the next gain";
+}
+
 // The Loader closes every panel first, when the record may not be loaded yet: the counter then
 // keeps what it shows and reads the gold once the record is there.
 TEST_F(Panels, ClosingAllPanelsBeforeTheRecordIsLoadedReadsNoRecord) {

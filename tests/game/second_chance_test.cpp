@@ -60,6 +60,24 @@ TEST_F(SecondChance, AWatchedAdContinuesThePlayWhichThenEndsOnce) {
   EXPECT_EQ(watch.wins(), 1);
 }
 
+// The offer switches the HUD away; a continued play gets its skip button back, and the skip
+// still wins the level once.
+TEST_F(SecondChance, AContinuedPlayShowsTheSkipButtonAgain) {
+  auto skipShown = [] { return engine::FindGameObject("SkipLevelButton") != nullptr; };
+  LoseWith(kQuickAds, true);
+  ASSERT_TRUE(game.sim().RunUntil(OfferShown, 1));
+  EXPECT_FALSE(skipShown()) << "no skipping while the offer counts";
+  ASSERT_TRUE(game.sim().Tap("AcceptButton"));
+  ASSERT_TRUE(game.sim().RunUntil(Playing, 5));
+  ASSERT_TRUE(game.sim().RunUntil(skipShown, 1)) << "the rest of the play can be skipped";
+  EXPECT_EQ(engine::FindGameObject("SettingsButton"), nullptr) << "the between-plays buttons stay hidden";
+  ASSERT_TRUE(game.sim().Tap("SkipLevelButton"));
+  EXPECT_TRUE(game.sim().RunUntil(
+      [] { return Pelko::Runtime::DataManager::Instance()->GetLevel() == kLevelWithContinue + 1; }, 60));
+  EXPECT_TRUE(watch.EachPlayEndedOnce());
+  EXPECT_EQ(watch.wins(), 1);
+}
+
 TEST_F(SecondChance, RefusingOrLettingTheOfferLapseMakesTheLossFinalOnce) {
   struct Case {
     const char* name;

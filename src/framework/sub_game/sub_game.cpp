@@ -17,6 +17,8 @@
 #include "engine/scene/instantiate.h"
 #include "engine/ui/canvas_scaler.h"
 #include "framework/sub_game/level.h"
+#include "framework/ui/in_game_panel.h"
+#include "framework/ui/menu_manager.h"
 #include "framework/ui/sub_game_panel.h"
 #include "publisher_sdk/connectivity/no_internet_helper.h"
 #include "publisher_sdk/remote_config/remote_config_helper.h"
@@ -160,6 +162,9 @@ void SubGame::Continue() {
   }
   phase_ = Phase::playing;
   state = State::play;
+  // The offer switched the HUD away; it comes back so the play has its skip button again.
+  if (Pelko::UI::MenuManager* menus = Pelko::UI::MenuManager::Instance())
+    if (Pelko::UI::InGamePanel* hud = menus->GetPanel<Pelko::UI::InGamePanel>()) hud->ReturnToPlay();
 }
 
 void SubGame::OnEnd() {

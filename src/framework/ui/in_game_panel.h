@@ -33,6 +33,8 @@ class InGamePanel : public UIPanel {
   void Update() override;
 
   void Open() override;
+  // Shows the HUD again mid-play (after a second chance) without the between-plays layout.
+  void ReturnToPlay() { UIPanel::Open(); }
   void Set(int level);
   void DisplayCurrentKeys(int index);
   void ResetKeys();

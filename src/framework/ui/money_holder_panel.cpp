@@ -45,7 +45,7 @@ void MoneyHolderPanel::MoneyTextUpdate() {
 
 void MoneyHolderPanel::AddMoneyUI(int currentAmount, int addedAmount) {
   if (Pelko::Runtime::AudioManager* audio = Pelko::Runtime::AudioManager::Instance()) audio->PlaySFX("Coin");
-  if (collectedText) collectedText->text = std::string("+").append(std::to_string(addedAmount));
+  ShowCollected(addedAmount);
   if (auto* coins = moneyCollect ? moneyCollect->GetComponent<Generate2dCollectableItem>() : nullptr)
     coins->GenerateItems(std::max(1, std::min(addedAmount, kMaxFlyingCoins)));
   engine::Ref<engine::Text> shown = currentMoneyText;
@@ -57,6 +57,26 @@ void MoneyHolderPanel::AddMoneyUI(int currentAmount, int addedAmount) {
       .SetDelay(kCountDelaySeconds)
       .SetEase(engine::Ease::OutQuad)
       .SetTarget(this);
+}
+
+// The gain shows while the counter runs, then fades out; a new gain first finishes the old fade.
+void MoneyHolderPanel::ShowCollected(int addedAmount) {
+  if (!collectedText) return;
+  engine::Tweens::KillTarget(*collectedText, true);
+  engine::Text& shown = *collectedText;
+  const float restAlpha = shown.color.a;
+  shown.text = std::string("+").append(std::to_string(addedAmount));
+  shown.gameObject().SetActive(true);
+  engine::Ref<engine::Text> text = collectedText;
+  engine::Tweens::ToAlpha(
+      &shown, [text] { return text->color; }, [text](const engine::Color& c) { text->color = c; }, 0,
+      kCollectedFadeSeconds)
+      .SetDelay(kCountDelaySeconds + kCountSeconds)
+      .OnComplete([text, restAlpha] {
+        if (!text) return;
+        text->gameObject().SetActive(false);
+        text->color.a = restAlpha;
+      });
 }
 
 void MoneyHolderPanel::RemoveMoneyUI(int amount) {

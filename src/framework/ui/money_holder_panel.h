@@ -13,6 +13,7 @@ class MoneyHolderPanel : public UIPanel {
   static constexpr int kMaxFlyingCoins = 30;
   static constexpr float kCountDelaySeconds = 0.2f;
   static constexpr float kCountSeconds = 1.8f;
+  static constexpr float kCollectedFadeSeconds = 0.4f;
 
   void Reflect(engine::FieldVisitor& v) override;
 
@@ -32,6 +33,9 @@ class MoneyHolderPanel : public UIPanel {
   engine::Ref<engine::Text> removedMoneyText;
   engine::Ref<engine::Text> addedMoneyText;
   engine::Ref<engine::Text> collectedText;
+
+ private:
+  void ShowCollected(int addedAmount);
 };
 
 }  // namespace Pelko::UI
