@@ -71,9 +71,11 @@ TEST_F(SecondChance, AContinuedPlayShowsTheSkipButtonAgain) {
   ASSERT_TRUE(game.sim().RunUntil(Playing, 5));
   ASSERT_TRUE(game.sim().RunUntil(skipShown, 1)) << "the rest of the play can be skipped";
   EXPECT_EQ(engine::FindGameObject("SettingsButton"), nullptr) << "the between-plays buttons stay hidden";
+  ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  ASSERT_TRUE(skipShown()) << "and it stays while the play goes on";
   ASSERT_TRUE(game.sim().Tap("SkipLevelButton"));
   EXPECT_TRUE(game.sim().RunUntil(
-      [] { return Pelko::Runtime::DataManager::Instance()->GetLevel() == kLevelWithContinue + 1; }, 60));
+      [] { return Pelko::Runtime::DataManager::Instance()->GetLevel() == kLevelWithContinue + 1; }, 10));
   EXPECT_TRUE(watch.EachPlayEndedOnce());
   EXPECT_EQ(watch.wins(), 1);
 }
