@@ -98,13 +98,16 @@ TEST_F(Panels, TheCollectedGainShowsWhileCountingThenFades) {
   EXPECT_TRUE(gain->gameObject().activeInHierarchy());
   EXPECT_EQ(gain->text, "+14");
   EXPECT_FLOAT_EQ(gain->color.a, alpha) << "at full strength while counting";
-  game.sim().Seconds(1.2);
+  game.sim().Seconds(1.3);
+  EXPECT_FLOAT_EQ(gain->color.a, alpha) << "still there as the count lands";
+  game.sim().Seconds(0.5);
+  EXPECT_TRUE(gain->gameObject().activeInHierarchy());
   EXPECT_LT(gain->color.a, alpha) << "fading once the count is done";
   money->AddMoneyUI(114, 30);
   EXPECT_TRUE(gain->gameObject().activeInHierarchy());
   EXPECT_EQ(gain->text, "+30");
   EXPECT_FLOAT_EQ(gain->color.a, alpha);
-  game.sim().Seconds(3);
+  game.sim().Seconds(3.5);
   EXPECT_FALSE(gain->gameObject().activeInHierarchy()) << "gone after the count";
   EXPECT_FLOAT_EQ(gain->color.a, alpha) << "ready for the next gain";
 }

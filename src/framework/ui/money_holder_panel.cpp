@@ -59,7 +59,7 @@ void MoneyHolderPanel::AddMoneyUI(int currentAmount, int addedAmount) {
       .SetTarget(this);
 }
 
-// The gain shows while the counter runs, then fades out; a new gain first finishes the old fade.
+// The gain shows while the counter runs and a moment after, then fades out; a new gain first finishes the old fade.
 void MoneyHolderPanel::ShowCollected(int addedAmount) {
   if (!collectedText) return;
   engine::Tweens::KillTarget(*collectedText, true);
@@ -71,7 +71,7 @@ void MoneyHolderPanel::ShowCollected(int addedAmount) {
   engine::Tweens::ToAlpha(
       &shown, [text] { return text->color; }, [text](const engine::Color& c) { text->color = c; }, 0,
       kCollectedFadeSeconds)
-      .SetDelay(kCountDelaySeconds + kCountSeconds)
+      .SetDelay(kCountDelaySeconds + kCountSeconds + kCollectedHoldSeconds)
       .OnComplete([text, restAlpha] {
         if (!text) return;
         text->gameObject().SetActive(false);

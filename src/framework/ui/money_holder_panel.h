@@ -13,6 +13,8 @@ class MoneyHolderPanel : public UIPanel {
   static constexpr int kMaxFlyingCoins = 30;
   static constexpr float kCountDelaySeconds = 0.2f;
   static constexpr float kCountSeconds = 1.8f;
+  // The gain stays a moment after the count lands, then fades.
+  static constexpr float kCollectedHoldSeconds = 0.6f;
   static constexpr float kCollectedFadeSeconds = 0.4f;
 
   void Reflect(engine::FieldVisitor& v) override;
