@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/scene/find.h"
+#include "engine/scene/game_object.h"
+#include "game_support/game_session.h"
+#include "minigames/cashier/cashier_level.h"
+
+namespace game_test {
+namespace {
+
+void ExpectOnScreen(const engine::Vector3& world, const std::string& what) {
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 p = camera->WorldToScreenPoint(world);
+  const float x = p.x / float(camera->pixelWidth()), y = p.y / float(camera->pixelHeight());
+  EXPECT_GT(p.z, 0) << what;
+  EXPECT_TRUE(x > 0 && x < 1) << what << " at x " << x;
+  EXPECT_TRUE(y > 0 && y < 1) << what << " at y " << y;
+}
+
+// The change-giving view shows the whole drawer and the till in portrait and landscape.
+TEST(CashierFraming, TheRegisterViewShowsTheDrawerAndTillOnEveryScreenShape) {
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{540, 960}, Shape{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    GameSession game;
+    game.Start({false, 2});
+    engine::Screen::SetSize(shape.width, shape.height);
+    ASSERT_TRUE(game.RunToFirstPlayable());
+    ASSERT_TRUE(game.StartLevel());
+    auto* level = engine::FindFirstObjectByType<Pelko::Runtime::CashierLevel>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->cashierCam);
+    level->cashierCam->priority = 1000;
+    game.sim().Frames(180);
+    for (const char* part : {"Drawer", "Register Model"}) {
+      const engine::GameObject* found = engine::FindGameObject(part);
+      ASSERT_NE(found, nullptr) << part;
+      for (const engine::RendererComponent* r : found->GetComponentsInChildren<engine::RendererComponent>()) {
+        const engine::Bounds b = r->bounds();
+        ExpectOnScreen(b.min(), std::string(part) + " min corner");
+        ExpectOnScreen(b.max(), std::string(part) + " max corner");
+      }
+    }
+  }
+  engine::Screen::SetSize(540, 960);
+}
+
+}  // namespace
+}  // namespace game_test
