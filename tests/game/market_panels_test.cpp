@@ -177,6 +177,31 @@ TEST_F(MarketFixture, TheShelfShowsTheNextPriceAndHidesItWhenFull) {
   }
 }
 
+TEST_F(MarketFixture, BuyTakesOnlyMoreGoldThanThePriceAndSaysSoWhenItCannot) {
+  MarketPanel* panel = OpenMarket();
+  Pelko::Runtime::MarketShelf& shelf = Shelf(market->currentShelfIndex);
+  ASSERT_GE(shelf.marketItemHolders.size(), 3u);
+  struct Case {
+    int gold;
+    bool bought;
+  };
+  for (const Case c : {Case{100, false}, Case{40, false}, Case{101, true}}) {
+    for (size_t i = 0; i < shelf.marketItemHolders.size(); ++i) shelf.marketItemHolders[i]->unlocked = i < 2;
+    shelf.CalculateNextCost();
+    ASSERT_EQ(shelf.shelfItemCost, 100);
+    data->SetGold(c.gold, true);
+    panel->notEnoughGold->SetActive(false);
+    haptics->played.clear();
+    game.sim().Frames(1);
+    EXPECT_EQ(panel->buyButtonImage->color == panel->buyColor, c.bought) << "Buy greys out: " << c.gold;
+    panel->BuyItemRandom();
+    EXPECT_EQ(SavedGold(), c.bought ? c.gold - 100 : c.gold) << c.gold;
+    EXPECT_EQ(Played(HapticPreset::Failure), c.bought ? 0u : 1u) << c.gold;
+    EXPECT_EQ(Shown(panel->notEnoughGold), !c.bought) << c.gold;
+    EXPECT_EQ(Shown(panel->unlockRandomMoney), c.bought) << c.gold;
+  }
+}
+
 std::vector<bool> ShownEach(const std::vector<engine::Ref<engine::GameObject>>& objects) {
   std::vector<bool> shown;
   for (const auto& object : objects) shown.push_back(Shown(object));

@@ -8,6 +8,9 @@
 #include "engine/assets/field_visitor.h"
 #include "engine/tween/tweens.h"
 #include "framework/market/market_place_seam.h"
+#include "framework/market/market_shelf.h"
+#include "framework/market/market_item_holder.h"
+#include "framework/ui/haptic.h"
 #include "framework/ui/menu_manager.h"
 #include "framework/ui/money_holder_panel.h"
 
@@ -26,6 +29,25 @@ int ShelfCount() {
   return market ? static_cast<int>(market->marketShelves.size()) : 0;
 }
 
+const Pelko::Runtime::MarketShelf* CurrentShelf() {
+  const IMarketPlace* market = IMarketPlace::Current();
+  if (!market || market->currentShelfIndex < 0 ||
+      market->currentShelfIndex >= static_cast<int>(market->marketShelves.size()))
+    return nullptr;
+  return market->marketShelves[static_cast<size_t>(market->currentShelfIndex)].get();
+}
+
+bool HasLockedSlot(const Pelko::Runtime::MarketShelf& shelf) {
+  return std::any_of(shelf.marketItemHolders.begin(), shelf.marketItemHolders.end(),
+                     [](const auto& slot) { return slot && slot->item && !slot->unlocked; });
+}
+
+// The market place takes the price only from more gold than the price.
+bool GoldPays(const Pelko::Runtime::MarketShelf& shelf) {
+  const Pelko::Runtime::DataManager* data = Pelko::Runtime::DataManager::Instance();
+  return data && shelf.shelfItemCost < data->GetGold();
+}
+
 }  // namespace market_panel_parts
 
 void MarketPanel::Reflect(engine::FieldVisitor& v) {
@@ -40,6 +62,10 @@ void MarketPanel::Reflect(engine::FieldVisitor& v) {
   v.Field("tutorial_hand", tutorial_hand);
   v.Field("shelfIndex", shelfIndex);
   v.Field("rewardedMoneyAmount", rewardedMoneyAmount);
+  v.Field("buyButtonImage", buyButtonImage);
+  v.Field("buyColor", buyColor);
+  v.Field("cannotBuyColor", cannotBuyColor);
+  v.Field("notEnoughGold", notEnoughGold);
 }
 
 void MarketPanel::ReflectMethods(engine::MethodTable& m) {
@@ -48,6 +74,15 @@ void MarketPanel::ReflectMethods(engine::MethodTable& m) {
   m.Add("ClosePanel", &MarketPanel::ClosePanel);
   m.Add("RewardedItemUnlock", &MarketPanel::RewardedItemUnlock);
   m.Add("BuyItemRandom", &MarketPanel::BuyItemRandom);
+}
+
+void MarketPanel::Update() {
+  if (buyButtonImage) buyButtonImage->color = CanBuy() ? buyColor : cannotBuyColor;
+}
+
+bool MarketPanel::CanBuy() const {
+  const Pelko::Runtime::MarketShelf* shelf = market_panel_parts::CurrentShelf();
+  return shelf && market_panel_parts::HasLockedSlot(*shelf) && market_panel_parts::GoldPays(*shelf);
 }
 
 void MarketPanel::Open() {
@@ -61,6 +96,7 @@ void MarketPanel::Open() {
   market_panel_parts::Show(tutorial_hand, true);
   market_panel_parts::Show(unlockRandomMoney, false);
   market_panel_parts::Show(unlockRandomRewarded, false);
+  market_panel_parts::Show(notEnoughGold, false);
 }
 
 void MarketPanel::Close() {
@@ -110,14 +146,37 @@ void MarketPanel::RewardedItemUnlock() {
       });
 }
 
-void MarketPanel::BuyItemRandom() { UnlockAndPop(unlockRandomMoney, &IMarketPlace::BuyRandomItem); }
+void MarketPanel::BuyItemRandom() {
+  const Pelko::Runtime::MarketShelf* shelf = market_panel_parts::CurrentShelf();
+  if (shelf && market_panel_parts::HasLockedSlot(*shelf) && !market_panel_parts::GoldPays(*shelf)) {
+    RefuseBuy();
+    return;
+  }
+  UnlockAndPop(unlockRandomMoney, &IMarketPlace::BuyRandomItem);
+}
+
+void MarketPanel::RefuseBuy() {
+  Haptic(Pelko::Runtime::HapticPreset::Failure);
+  market_panel_parts::Show(unlockRandomMoney, false);
+  PopBadge(notEnoughGold);
+  if (!unlockTextHolder) return;
+  engine::Transform& t = unlockTextHolder->transform();
+  engine::Tweens::KillTarget(t, true);
+  engine::Tweens::PunchPosition(t, engine::Vector3(kRefusedShakeDistance, 0, 0), kRefusedShakeSeconds);
+}
 
 void MarketPanel::UnlockAndPop(const engine::Ref<engine::GameObject>& badge, void (IMarketPlace::*unlock)()) {
   IMarketPlace* market = IMarketPlace::Current();
   if (!market) return;
   const size_t locked = market->lockedItems.size();
   (market->*unlock)();
-  if (market->lockedItems.size() >= locked || !badge) return;
+  if (market->lockedItems.size() >= locked) return;
+  market_panel_parts::Show(notEnoughGold, false);
+  PopBadge(badge);
+}
+
+void MarketPanel::PopBadge(const engine::Ref<engine::GameObject>& badge) {
+  if (!badge) return;
   badge->SetActive(true);
   engine::Transform& t = badge->transform();
   engine::Tweens::KillTarget(t, true);
