@@ -359,7 +359,10 @@ void Overworld::CloseAllCameras() {
     if (camera) camera->SetEnabled(false);
 }
 
+// The map's cameras draw together: the tiles' view leaves the top strip (day, money) to the others.
 void Overworld::FrameForScreen() {
+  for (const auto& camera : renderCameras)
+    if (camera) camera->SetEnabled(true);
   if (!currentRenderCamera) return;
   currentRenderCamera->SetEnabled(true);
   currentRenderCamera->fieldOfView = FieldOfView(portraitFieldOfView, landscapeFieldOfView);

@@ -5,11 +5,14 @@
 
 #include "core/data_manager.h"
 #include "core/game_manager.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/sub_game/building.h"
 #include "framework/ui/end_game_panel.h"
 #include "framework/ui/in_game_panel.h"
@@ -103,6 +106,57 @@ TEST(Overworld, TheMapOfTheCycleOpensItsTilesInOrderAndPopsTheCurrentOne) {
   EXPECT_FALSE(ActiveSelf(panel->upgradeButton));
   EXPECT_EQ(panel->dayText->text, "Day 2");
   EXPECT_EQ(DataManager::Instance()->GetBuildingIndex(), 0) << "no upgrade inside a cycle";
+}
+
+// The screen rect of a UI object, in pixels from the bottom left.
+engine::Rect ScreenRect(const engine::GameObject& object) {
+  engine::Vector3 c[4];
+  object.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+bool Inside(const engine::Rect& r, const engine::Vector3& p) {
+  return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+
+// Every tile drawn on screen, its rim and its number, stays clear of the day title and of Play.
+TEST(Overworld, TheTilesTheDayAndPlayNeverOverlapInEitherShape) {
+  struct Case {
+    int width, height, level;
+  };
+  for (const Case c : {Case{540, 960, 1}, Case{540, 960, 3}, Case{1280, 720, 1}, Case{1280, 720, 3}}) {
+    engine::Screen::SetSize(c.width, c.height);
+    GameSession game;
+    StartWith(game, c.level, kNineKinds);
+    OpenMap(game, 6);
+    OverworldPanel* panel = Panel();
+    if (ActiveSelf(panel->upgradeButton)) {
+      panel->OnUpgradeButtonPressed();
+      game.sim().Seconds(6);
+    }
+    ASSERT_TRUE(ActiveSelf(panel->playButton)) << c.width << "x" << c.height << " level " << c.level;
+    const engine::Rect play = ScreenRect(*panel->playButton);
+    const engine::Rect day = ScreenRect(*panel->dayText->transform().parent()->gameObject());
+    const engine::Camera& camera = *Overworld::current()->currentRenderCamera;
+    const engine::Rect view = camera.pixelRect();
+    int drawn = 0;
+    for (const auto& tile : Overworld::current()->hexes) {
+      const engine::Vector3 at = tile->transform().position();
+      std::vector<engine::Vector3> points = {tile->numberHolder->transform().position()};
+      for (const engine::Vector3 d : {engine::Vector3(2, 0, 0), engine::Vector3(-2, 0, 0), engine::Vector3(0, 0, 2),
+                                      engine::Vector3(0, 0, -2)})
+        points.push_back(at + d);
+      for (const engine::Vector3& point : points) {
+        const engine::Vector3 p = camera.WorldToScreenPoint(point);
+        if (p.z <= 0 || !Inside(view, p)) continue;
+        ++drawn;
+        EXPECT_FALSE(Inside(play, p)) << c.width << "x" << c.height << " level " << c.level << " tile " << tile->index;
+        EXPECT_FALSE(Inside(day, p)) << c.width << "x" << c.height << " level " << c.level << " tile " << tile->index;
+      }
+    }
+    EXPECT_GE(drawn, 15) << "the current tile and its neighbours are on screen";
+  }
+  engine::Screen::SetSize(540, 960);
 }
 
 // The first opening at the start of a cycle lights the road and prepares the next market; a
