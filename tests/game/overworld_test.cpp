@@ -136,7 +136,7 @@ TEST(Overworld, TheTilesTheDayAndPlayNeverOverlapInEitherShape) {
     }
     ASSERT_TRUE(ActiveSelf(panel->playButton)) << c.width << "x" << c.height << " level " << c.level;
     const engine::Rect play = ScreenRect(*panel->playButton);
-    const engine::Rect day = ScreenRect(*panel->dayText->transform().parent()->gameObject());
+    const engine::Rect day = ScreenRect(panel->dayText->transform().parent()->gameObject());
     const engine::Camera& camera = *Overworld::current()->currentRenderCamera;
     const engine::Rect view = camera.pixelRect();
     int drawn = 0;
