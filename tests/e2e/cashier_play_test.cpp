@@ -28,9 +28,8 @@ size_t Count(const std::string& text, const std::string& part) {
 // scanner dragged over the barcode (540 x 960, the scanner rests right of it), the payment
 // collected, a wrong note refused and the one dollar of change given; the win is saved.
 TEST(CashierPlay, AScriptedSaleIsWonOnceAndTheNextLevelSaved) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "shopfloor-cashier-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const std::filesystem::path dir = e2e::MakeTempFolder("shopfloor-cashier");
+  ASSERT_FALSE(dir.empty());
   std::ofstream(dir / "settings.json")
       << R"({"vendors.consent.answer": "consent", "CharacterCreated": 1, "ReviewWasShown": 1})";
   std::ofstream(dir / "vendors.json") << R"({"justtrack": {"testGroup": {"latencySeconds": 0}}})";

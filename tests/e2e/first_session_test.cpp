@@ -43,17 +43,16 @@ int LevelReward(int level) {
 class FirstSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shopfloor-session-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = e2e::MakeTempFolder("shopfloor-session");
+    ASSERT_FALSE(dir_.empty());
     std::ofstream(dir_ / "vendors.json") << R"({"justtrack": {"testGroup": {"latencySeconds": 0}}})";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   e2e::ChildResult Play(const std::string& steps) {
     std::ofstream(dir_ / "steps.txt") << steps;
-    return e2e::RunChild({SHOPFLOOR_EXECUTABLE, "--headless", "--frames", "100000", "--seed", "3", "--data-dir",
-                          dir_.string(), "--script", (dir_ / "steps.txt").string()},
+    return e2e::RunChild({SHOPFLOOR_EXECUTABLE, "--headless", "--frames", "100000", "--seed", "3",
+                          "--data-dir", dir_.string(), "--script", (dir_ / "steps.txt").string()},
                          dir_ / "output.txt");
   }
 
@@ -88,8 +87,8 @@ constexpr const char* kCashierWon =
 // A new player's first session: consent, a character, the shop won by weighing and keying, its
 // end-of-level panel left by Next, the cashier won. What the player keeps is in the saves.
 TEST_F(FirstSession, ANewPlayerCreatesACharacterAndKeepsTwoLevelsWon) {
-  const e2e::ChildResult run =
-      Play(std::string(kFirstStart) + kShopWonAfterCharacter + "tap NextButton\nwait 1.5\n" + kCashierWon + "quit\n");
+  const e2e::ChildResult run = Play(std::string(kFirstStart) + kShopWonAfterCharacter +
+                                    "tap NextButton\nwait 1.5\n" + kCashierWon + "quit\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectEveryTapReached(run.output);
   EXPECT_EQ(Occurrences(run.output, "[shop_game]</color> ---> Win"), 1u) << run.output;

@@ -19,9 +19,8 @@ TEST(MarketKill, AnItemFromTheMarketIsSavedWithItsPriceBeforeTheProcessDies) {
     int goldAfter;  // from 500; the first shelf's next slot costs 100
   };
   for (const Case c : {Case{"BuyButton", 400}, Case{"RewardButton", 500}}) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shopfloor-market-kill-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const std::filesystem::path dir = e2e::MakeTempFolder("shopfloor-market-kill");
+    ASSERT_FALSE(dir.empty());
     std::ofstream(dir / "settings.json") << R"({"vendors.consent.answer": "consent", "CharacterCreated": 1})";
     std::ofstream(dir / "vendors.json") << R"({"justtrack": {"testGroup": {"latencySeconds": 0}},
         "admob": {"appOpen": {"noFill": true}, "rewarded": {"adSeconds": 1, "autoClose": true}},

@@ -14,9 +14,8 @@ namespace reward_kill_tests {
 // The game killed (SIGKILL, no chance to save) right after the reward box's chest unlocked an
 // item: the next start finds the item in the saved record.
 TEST(RewardKill, AnItemFromTheChestIsSavedBeforeTheProcessDies) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "shopfloor-reward-kill-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const std::filesystem::path dir = e2e::MakeTempFolder("shopfloor-reward-kill");
+  ASSERT_FALSE(dir.empty());
   std::ofstream(dir / "settings.json")
       << R"({"vendors.consent.answer": "consent", "CharacterCreated": 1, "ReviewWasShown": 1})";
   std::ofstream(dir / "vendors.json") << R"({"justtrack": {"testGroup": {"latencySeconds": 0}},

@@ -25,9 +25,8 @@ int Count(const std::string& text, const std::string& what) {
 // the front of the conveyor dragged onto the scale (the default 540x960 window), a code keyed and
 // entered. The play ends once, as a win or a loss, whatever the good's code.
 TEST(ShopCheckout, AScriptedPlayerWeighsKeysAndEndsTheFirstLevelOnce) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "shopfloor-shop-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const std::filesystem::path dir = e2e::MakeTempFolder("shopfloor-shop");
+  ASSERT_FALSE(dir.empty());
   std::ofstream(dir / "settings.json") << R"({"vendors.consent.answer": "consent", "CharacterCreated": 1})";
   std::ofstream(dir / "vendors.json") << R"({"justtrack": {"testGroup": {"latencySeconds": 0}},
       "ironsource": {"rewarded": {"loadFailure": "No Fill"}}, "admob": {"rewarded": {"loadFailure": "No Fill"}}})";
