@@ -126,7 +126,7 @@ TEST_F(CharacterCreationFirstStart, TheChosenSkinColourIsSavedAndKeptAcrossARest
 
 TEST_F(CharacterCreationFirstStart, TheFemaleFigureComesOnlyWithAFinishedRewardedAd) {
   FirstStart(kQuickAds);
-  ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  ASSERT_TRUE(game.AwaitRewardedAd());
   ASSERT_TRUE(game.sim().Tap("Female Button"));
   EXPECT_EQ(Screen()->state(), CharacterCreation::State::GenderSelection) << "not before the ad has finished";
   ASSERT_TRUE(game.sim().RunUntil([] { return Screen()->state() != CharacterCreation::State::GenderSelection; }, 5));
@@ -150,7 +150,7 @@ TEST_F(CharacterCreationFirstStart, TheFemaleFigureComesOnlyWithAFinishedRewarde
 
 TEST_F(CharacterCreationFirstStart, AnAdThatFailsLeavesTheFemaleFigureLockedAndTheMaleOneOpen) {
   FirstStart(kFailingAds);
-  ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  ASSERT_TRUE(game.AwaitRewardedAd());
   ASSERT_TRUE(game.sim().Tap("Female Button"));
   game.sim().Seconds(3);
   EXPECT_EQ(Screen()->state(), CharacterCreation::State::GenderSelection);

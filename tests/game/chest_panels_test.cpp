@@ -44,7 +44,7 @@ class ChestPanels : public ::testing::Test {
     game.WriteDataFile("vendors.json", kQuickAds);
     game.Start();
     ASSERT_TRUE(game.RunToFirstPlayable());
-    ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+    ASSERT_TRUE(game.AwaitRewardedAd());
     data = DataManager::Instance();
     rewards = RewardManager::Instance();
   }
@@ -123,7 +123,7 @@ TEST_F(ChestPanels, ARoundOfNineUnlocksOneItemSavedAtOnceAndEndsOnNext) {
   for (int set = 0; set < 3; ++set) {
     for (int i = 0; i < 3; ++i) Press(*panel, set * 3 + i);
     if (set == 2) break;
-    ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+    ASSERT_TRUE(game.AwaitRewardedAd());
     panel->WachAdButtonFunction();
     ASSERT_TRUE(game.sim().RunUntil([this] { return rewards->ownedKey == 3; }, 5));
   }

@@ -70,7 +70,7 @@ class EndOfLevel : public ::testing::Test {
     game.Start({false, level});
     ASSERT_TRUE(game.RunToFirstPlayable());
     if (quickAds) {
-      ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+      ASSERT_TRUE(game.AwaitRewardedAd());
     }
     data = DataManager::Instance();
     data->AddKey(keys);

@@ -324,7 +324,7 @@ TEST_F(Jackpot, TheRewardedSpinRunsOnlyAfterItsAdAndLeavesTheFreeSpinsTime) {
   ASSERT_TRUE(sim().Tap("TurnButton"));
   ASSERT_TRUE(RunToStop());
   const std::string freeSpin = DataManager::Instance()->GetLastJackpotUsedTime();
-  ASSERT_TRUE(sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  ASSERT_TRUE(game.AwaitRewardedAd());
   sim().clock().Advance(2h);
   ASSERT_TRUE(sim().Tap("WatchToTurnButton"));
   sim().Seconds(0.5);
@@ -338,7 +338,7 @@ TEST_F(Jackpot, TheRewardedSpinRunsOnlyAfterItsAdAndLeavesTheFreeSpinsTime) {
 
   vendors.Set("ironsource.rewarded.showFailure", "Ad failed to show.");
   vendors.Set("admob.rewarded.showFailure", "Ad failed to show.");
-  ASSERT_TRUE(sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  ASSERT_TRUE(game.AwaitRewardedAd());
   ASSERT_TRUE(sim().Tap("WatchToTurnButton"));
   sim().Seconds(3);
   EXPECT_FALSE(AnyReelTurning());

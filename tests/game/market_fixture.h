@@ -55,7 +55,7 @@ class MarketFixture : public ::testing::Test {
   void TearDown() override { engine::Haptics::Install(nullptr); }
 
   void WaitForRewardedAd() {
-    ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+    ASSERT_TRUE(game.AwaitRewardedAd());
   }
   Pelko::UI::MarketPanel* OpenMarket() {
     auto* panel = menus->OpenPanel<Pelko::UI::MarketPanel>();

@@ -32,7 +32,7 @@ class SecondChance : public ::testing::Test {
     game.Start({false, kLevelWithContinue});
     ASSERT_TRUE(game.RunToFirstPlayable());
     if (waitForAd) {
-      ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+      ASSERT_TRUE(game.AwaitRewardedAd());
     } else {
       game.sim().Seconds(5);
       ASSERT_FALSE(Pelko::Runtime::AdsHelper::IsRewardedAdReady());
@@ -71,7 +71,7 @@ TEST_F(SecondChance, AContinuedPlayShowsTheSkipButtonAgain) {
   ASSERT_TRUE(game.sim().RunUntil(Playing, 5));
   ASSERT_TRUE(game.sim().RunUntil(skipShown, 1)) << "the rest of the play can be skipped";
   EXPECT_EQ(engine::FindGameObject("SettingsButton"), nullptr) << "the between-plays buttons stay hidden";
-  ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  ASSERT_TRUE(game.AwaitRewardedAd());
   ASSERT_TRUE(skipShown()) << "and it stays while the play goes on";
   ASSERT_TRUE(game.sim().Tap("SkipLevelButton"));
   EXPECT_TRUE(game.sim().RunUntil(
@@ -90,7 +90,7 @@ TEST_F(SecondChance, RefusingOrLettingTheOfferLapseMakesTheLossFinalOnce) {
     PlayEndWatch ends;
     run.Start({false, kLevelWithContinue});
     ASSERT_TRUE(run.RunToFirstPlayable());
-    ASSERT_TRUE(run.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+    ASSERT_TRUE(run.AwaitRewardedAd());
     ASSERT_TRUE(run.StartLevel());
     ASSERT_TRUE(run.sim().Tap("LoseButton"));
     ASSERT_TRUE(run.sim().RunUntil(OfferShown, 1)) << c.name;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ads_helper.h"
 #include "core/game_manager.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/resources.h"
@@ -99,6 +100,10 @@ engine::Simulator& GameSession::Restart(engine::LaunchOptions launch) {
 
 bool GameSession::RunToFirstPlayable(double seconds) {
   return sim_->RunUntil([this] { return sim_->log().Contains("First playable after"); }, seconds);
+}
+
+bool GameSession::AwaitRewardedAd(double seconds) {
+  return sim_->RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, seconds);
 }
 
 bool GameSession::StartLevel() {

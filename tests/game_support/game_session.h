@@ -36,6 +36,8 @@ class GameSession {
   bool RunToFirstPlayable(double seconds = kStartUpSeconds);
   // Presses the in-game panel's start button and waits for the play to begin.
   bool StartLevel();
+  // Until a rewarded ad has loaded, so a second chance or an ad button can be taken.
+  bool AwaitRewardedAd(double seconds = 15);
   // Into the meta store through the in-game panel's button and back; false when either way fails.
   bool VisitMetaStore();
 

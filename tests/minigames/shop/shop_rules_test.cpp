@@ -168,7 +168,7 @@ TEST(ShopRules, ContinuingAfterAWrongIdOnTheLastGoodWinsOnce) {
   GameSession game;
   PlayEndWatch watch;
   Start(game, 14, kQuickAds);
-  ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  ASSERT_TRUE(game.AwaitRewardedAd());
   ShopBot bot(game.sim());
   ASSERT_TRUE(bot.PlayGood(ShopBot::Move::right));
   ASSERT_TRUE(bot.WeighFrontGood());
@@ -191,7 +191,7 @@ TEST(ShopRules, ContinuingAfterTheLastGoodFailsWinsWithTheReceipt) {
   GameSession game;
   PlayEndWatch watch;
   Start(game, 1, kQuickAds);
-  ASSERT_TRUE(game.sim().RunUntil([] { return Pelko::Runtime::AdsHelper::IsRewardedAdReady(); }, 15));
+  ASSERT_TRUE(game.AwaitRewardedAd());
   ShopBot bot(game.sim());
   ASSERT_TRUE(bot.PlayGood(ShopBot::Move::right));
   ASSERT_TRUE(bot.PlayGood(ShopBot::Move::wrongCode));
