@@ -29,6 +29,11 @@ double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+float MedianMilliseconds(std::vector<float> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 SceneCatalog DefaultScenes() {
@@ -92,11 +97,16 @@ bool App::Boot(std::string* error) {
   renderer_ = CreateRenderer(window_.get());
   if (window_) DebugGui::Init(*window_);
   runtime_->AddHook(FramePhase::Render, [this] {
+    const double start = SteadySeconds();
     renderer_->RenderFrame();
     if (!window_) return;
     DebugGui::Frame();
     DebugGui::Render();
+    const double drawn = SteadySeconds();
     window_->Swap();
+    if (!options_.timing) return;
+    drawMilliseconds_.push_back(float((drawn - start) * 1000));
+    presentMilliseconds_.push_back(float((SteadySeconds() - drawn) * 1000));
   });
 
   if (options_.script) {
@@ -172,9 +182,14 @@ void App::ReportFrameTimes() const {
   if (frameMilliseconds_.empty()) return;
   std::vector<float> sorted = frameMilliseconds_;
   std::sort(sorted.begin(), sorted.end());
-  char line[160];
-  std::snprintf(line, sizeof line, "frame times over %zu frames: median %.2f ms, 90th percentile %.2f ms, slowest %.2f ms",
-                sorted.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back());
+  char line[240];
+  int n = std::snprintf(line, sizeof line, "frame times over %zu frames: median %.2f ms, 90th percentile %.2f ms, slowest %.2f ms",
+                        sorted.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back());
+  // Where a windowed frame goes: handing the picture to the driver, and the swap (which waits for
+  // a software rasterizer to finish).
+  if (!drawMilliseconds_.empty())
+    std::snprintf(line + n, sizeof line - size_t(n), "; medians of drawing %.2f ms and presenting %.2f ms",
+                  MedianMilliseconds(drawMilliseconds_), MedianMilliseconds(presentMilliseconds_));
   Log::Info(line);
 }
 

@@ -104,6 +104,7 @@ class App {
   int64_t frames_ = 0;
   double lastFrameSeconds_ = 0;
   std::vector<float> frameMilliseconds_;  // work per frame, pacing left out (with timing)
+  std::vector<float> drawMilliseconds_, presentMilliseconds_;  // the render phase's two halves
   bool quit_ = false;
   bool logFileOpen_ = false;
 };

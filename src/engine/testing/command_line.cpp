@@ -53,7 +53,8 @@ Runs Shopfloor in a window, or headless with --headless.
   --size WxH         window size in pixels (default 540x960, a portrait phone)
   --gles             draw through OpenGL ES 3, as a phone does, not desktop OpenGL
   --timing           when the run ends, print the median, 90th percentile and
-                     slowest frame times (work per frame, pacing left out)
+                     slowest frame times (work per frame, pacing left out);
+                     in a window also the medians of drawing and presenting
   --offline          act as if the network were unreachable
   --level N          start the run at level N (the saved level becomes N)
   --debug-keys       let the QA keyboard shortcuts act (W wins a level, ...)
