@@ -14,20 +14,20 @@ ComponentRegistry& ComponentRegistry::Instance() {
 
 ComponentRegistry::ComponentRegistry() { RegisterEngineComponents(*this); }
 
-void ComponentRegistry::AddEntry(std::string name, std::type_index type, uint8_t frameHooks,
+void ComponentRegistry::AddEntry(std::string name, const std::type_info& type, uint8_t frameHooks,
                                  std::unique_ptr<Component> (*create)(), bool (*isA)(const Component&)) {
   if (const Entry* known = Find(name)) {
     if (known->type != type) Log::Error("component name '" + name + "' is already registered for another type");
     return;
   }
-  if (byType_.count(type)) {
-    Log::Error("component type '" + name + "' is already registered under the name '" + byType_[type]->name + "'");
+  if (const Entry* const* known = byType_.Find(type)) {
+    Log::Error("component type '" + name + "' is already registered under the name '" + (*known)->name + "'");
     return;
   }
   entries_.push_back(std::make_unique<Entry>(Entry{std::move(name), type, create, frameHooks, isA}));
   const Entry* entry = entries_.back().get();
   byName_[entry->name] = entry;
-  byType_[type] = entry;
+  byType_.TryEmplace(type, entry);
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) const {
@@ -36,8 +36,8 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) c
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(const std::type_info& type) const {
-  auto it = byType_.find(type);
-  return it == byType_.end() ? nullptr : it->second;
+  const Entry* const* entry = byType_.Find(type);
+  return entry ? *entry : nullptr;
 }
 
 const char* ComponentRegistry::NameOf(const std::type_info& type) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/method_table.h"
+#include "engine/core/type_map.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -63,12 +64,12 @@ class ComponentRegistry {
 
  private:
   ComponentRegistry();
-  void AddEntry(std::string name, std::type_index type, uint8_t frameHooks, std::unique_ptr<Component> (*create)(),
+  void AddEntry(std::string name, const std::type_info& type, uint8_t frameHooks, std::unique_ptr<Component> (*create)(),
                 bool (*isA)(const Component&));
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<std::string_view, const Entry*> byName_;
-  std::unordered_map<std::type_index, const Entry*> byType_;
+  TypeMap<const Entry*> byType_;
   std::unordered_map<std::type_index, MethodTable> methods_;
 };
 

@@ -6,10 +6,13 @@ namespace engine {
 
 void ComponentIndex::Add(Component& c) {
   if (c.indexGroup_ != kNone) return;
-  auto [it, fresh] = groupOf_.try_emplace(typeid(c), static_cast<uint32_t>(groups_.size()));
-  if (fresh) groups_.emplace_back();
-  std::vector<Component*>& items = groups_[it->second].items;
-  c.indexGroup_ = it->second;
+  uint32_t* group = groupOf_.Find(typeid(c));
+  if (!group) {
+    group = groupOf_.TryEmplace(typeid(c), static_cast<uint32_t>(groups_.size())).first;
+    groups_.emplace_back();
+  }
+  std::vector<Component*>& items = groups_[*group].items;
+  c.indexGroup_ = *group;
   c.indexSlot_ = static_cast<uint32_t>(items.size());
   items.push_back(&c);
 }

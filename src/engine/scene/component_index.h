@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/core/type_map.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ class ComponentIndex {
   }
 
   static inline std::vector<Group> groups_;
-  static inline std::unordered_map<std::type_index, uint32_t> groupOf_;
+  static inline TypeMap<uint32_t> groupOf_;
 };
 
 }  // namespace engine
