@@ -54,7 +54,12 @@ Transform& PhysicsBody::transform() const {
 
 PhysicsWorld::PhysicsWorld(Scene& scene, const LayerMatrix& layers) : scene_(scene), layers_(layers) {
   gContactAddedCallback = CombineMaterials;
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools (4096 manifolds and algorithms, about 4 MB written at start) are far
+  // more than a level's contacts; past the pool it allocates one at a time.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<LayerFilter>(layers_);

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
@@ -52,7 +51,14 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     Log::Error("font: cannot open " + path);
     return nullptr;
   }
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Sized up front: read by iterator, the buffer grows to up to twice the file.
+  in.seekg(0, std::ios::end);
+  std::vector<unsigned char> data(size_t(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()))) {
+    Log::Error("font: cannot read " + path);
+    return nullptr;
+  }
   std::unique_ptr<Font> font(new Font(std::filesystem::path(path).stem().string(), std::move(data)));
   if (!font->valid()) {
     Log::Error("font: " + path + " is not a TrueType font");
