@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
 namespace engine {
 
 class Window;
+
+// What a back end holds on the GPU for CPU objects (none headless).
+struct GpuObjectCount {
+  size_t meshes = 0, textures = 0, targets = 0;
+  bool operator==(const GpuObjectCount&) const = default;
+};
 
 // Draws the live scenes' cameras and canvases once per frame.
 class Renderer {
@@ -14,6 +21,7 @@ class Renderer {
   virtual void RenderFrame() = 0;
   // Writes a PNG of the last frame drawn; false (and a logged error) when it cannot.
   virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+  virtual GpuObjectCount gpuObjects() const { return {}; }
 };
 
 // The OpenGL back end for a window, the null back end when window is nullptr.

@@ -29,6 +29,7 @@ class GlRenderer : public Renderer {
   void RenderFrame() override;
   // Draws the last frame again into the back buffer and reads it there, before any swap.
   bool SaveScreenshot(const std::filesystem::path& file) override;
+  GpuObjectCount gpuObjects() const override { return resources_.Count(); }
 
  private:
   explicit GlRenderer(Window& window);

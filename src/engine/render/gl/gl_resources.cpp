@@ -152,8 +152,11 @@ void GlResources::Sweep() {
     } else {
       ++it;
     }
+  // A released (or resized) render texture is rebuilt at its next use anyway; until then its
+  // framebuffer would only hold memory.
   for (auto it = targets_.begin(); it != targets_.end();)
-    if (!ObjectRegistry::Resolve(it->first, it->second.generation)) {
+    if (const auto* rt = static_cast<const RenderTexture*>(ObjectRegistry::Resolve(it->first, it->second.generation));
+        !rt || rt->version() != it->second.version) {
       Free(it->second);
       it = targets_.erase(it);
     } else {

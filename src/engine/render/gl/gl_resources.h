@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/renderer.h"
+
 namespace engine {
 
 class Mesh;
@@ -12,7 +14,8 @@ class Texture;
 class RenderTexture;
 
 // GPU copies of CPU meshes, textures and render targets, keyed by object slot and rebuilt when
-// the object's version changes. Entries of destroyed objects are freed by Sweep().
+// the object's version changes. Sweep() frees the entries of destroyed objects and the
+// framebuffers of released render textures.
 class GlResources {
  public:
   struct GpuMesh {
@@ -38,6 +41,7 @@ class GlResources {
   // The colour texture a render texture was last drawn into (0 when never drawn).
   GLuint TargetColor(const RenderTexture& target) const;
   void Sweep();
+  GpuObjectCount Count() const { return {meshes_.size(), textures_.size(), targets_.size()}; }
 
  private:
   struct GpuTexture {
