@@ -67,6 +67,23 @@ TEST_F(IronsourceProviderTest, InitialisesOnceForThreeRegistrations) {
   EXPECT_EQ(Count(AdType::None, AdEvent::Paid), 2u) << "the banner's impression and the interstitial's";
 }
 
+// A level starts as soon as the providers are registered, before LevelPlay has finished starting;
+// its preloads wait for the start instead of failing.
+TEST_F(IronsourceProviderTest, PreloadsBeforeTheNetworkHasStartedWaitForIt) {
+  StartAttribution();
+  Register({AdType::Interstitial, AdType::RewardedVideo});
+  manager->LoadAd(AdType::Interstitial);
+  manager->LoadAd(AdType::RewardedVideo);
+  Seconds(0.3);
+  EXPECT_EQ(Count(AdType::Interstitial, AdEvent::FailedToLoad), 0u);
+  EXPECT_EQ(Count(AdType::RewardedVideo, AdEvent::FailedToLoad), 0u);
+  EXPECT_EQ(Lines("Failed to load"), 0u);
+  EXPECT_EQ(Count(AdType::Interstitial, AdEvent::Loaded), 1u);
+  EXPECT_EQ(Count(AdType::RewardedVideo, AdEvent::Loaded), 1u);
+  EXPECT_TRUE(manager->IsAdAvailable(AdType::Interstitial));
+  EXPECT_TRUE(manager->IsAdAvailable(AdType::RewardedVideo));
+}
+
 TEST_F(IronsourceProviderTest, WithoutTheAttributionSdkItNeverHasAnAd) {
   Register({AdType::Interstitial, AdType::RewardedVideo});
   Seconds(0.5);

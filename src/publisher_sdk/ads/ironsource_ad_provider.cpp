@@ -122,6 +122,11 @@ void IronsourceAdProvider::RemoveEventHandlers() {
 }
 
 void IronsourceAdProvider::LoadAd(AdType type) {
+  // LevelPlay refuses loads until it has started; its start loads every enabled type anyway.
+  if (initializationRequested && !JustTrackIronSource::IsIronSourceInitialized()) {
+    Log("Initialization is still running; the ad loads once it completes");
+    return;
+  }
   switch (type) {
     case AdType::Banner: return LoadBanner();
     case AdType::Interstitial: return LoadInterstitial();
