@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/localization/localization.h"
 #include "engine/scene/find.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/rewards/reward_manager.h"
 #include "framework/ui/generate_2d_collectable_item.h"
@@ -175,6 +178,37 @@ TEST_F(MarketFixture, TheShelfShowsTheNextPriceAndHidesItWhenFull) {
       EXPECT_EQ(panel->unlockText->text, std::to_string(c.cost)) << c.unlocked;
     }
   }
+}
+
+// The price line in a portrait window, in each language: the label's words fit its rect at a
+// readable size and stay clear of the coin, which sits before the price.
+TEST_F(MarketFixture, ThePriceLineKeepsItsLabelClearOfTheCoin) {
+  auto screenRect = [](const engine::Transform& t) {
+    engine::Vector3 c[4];
+    t.gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+    return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+  MarketPanel* panel = OpenMarket();
+  panel->UpdateUnlockRandomMoneyText(400);
+  const engine::Transform& holder = panel->unlockTextHolder->transform();
+  const engine::Transform* label = holder.Find("Label");
+  const engine::Transform* coin = holder.Find("Coin");
+  ASSERT_TRUE(label && coin);
+  const auto* words = label->gameObject().GetComponent<engine::Text>();
+  for (const char* language : {"en", "de"}) {
+    ASSERT_TRUE(engine::Localization::SetLanguage(language));
+    game.sim().Frames(2);
+    const engine::Rect box = label->gameObject().GetComponent<engine::RectTransform>()->rect();
+    const engine::TextLayout laid = engine::LayoutText(words->text, words->Settings(1), {box.width, box.height});
+    EXPECT_LE(laid.extent.x, box.width) << language;
+    EXPECT_GE(laid.fontSize, 30) << language << ": " << words->text;
+    const engine::Rect l = screenRect(*label), c = screenRect(*coin);
+    const float canvasUnit = l.width / box.width;  // screen pixels per canvas unit
+    EXPECT_GE((c.x - (l.x + l.width)) / canvasUnit, 16) << language << ": the label runs into the coin";
+    const engine::Rect price = screenRect(panel->unlockText->transform());
+    EXPECT_GE(price.x, c.x + c.width - 1) << language << ": the price follows the coin";
+  }
+  engine::Localization::SetLanguage("en");
 }
 
 TEST_F(MarketFixture, BuyTakesOnlyMoreGoldThanThePriceAndSaysSoWhenItCannot) {
