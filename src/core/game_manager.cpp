@@ -150,7 +150,13 @@ engine::Routine GameManager::WinRoutine() {
   if (screens) screens->HideMarketButton();
   co_await engine::WaitForSeconds(kWinWaitSeconds);
   const int level = SavedLevel();
-  if (level > kReviewAfterWinAbove) AskForReview();
+  if (level > kReviewAfterWinAbove) {
+    // Shared with the prompt's callback, which may outlive this routine; the frame keeps it for the wait.
+    auto answered = std::make_shared<bool>(false);
+    AskForReview([answered] { *answered = true; });
+    const bool* gone = answered.get();
+    co_await engine::WaitUntil([gone] { return *gone; });
+  }
   AnalyticsHelper::SendLevelCompletedEvent(level);
   if (screens) screens->ShowWin(level);
   if (DataManager* data = DataManager::Instance()) data->SetLevel(level + 1);
@@ -160,14 +166,27 @@ void GameManager::GameOver() {
   gameState = GameState::pause;
   const int level = SavedLevel();
   onLevelEnded.Invoke(level, false);
-  if (level == kReviewOnLossAt) AskForReview();
-  AnalyticsHelper::SendLevelFailedEvent(level);
-  if (screens) screens->ShowGameOver();
+  engine::Ref<GameManager> self(this);
+  auto showLoss = [self, level] {
+    if (!self) return;
+    AnalyticsHelper::SendLevelFailedEvent(level);
+    if (self->screens) self->screens->ShowGameOver();
+  };
+  if (level == kReviewOnLossAt) {
+    AskForReview(std::move(showLoss));
+  } else {
+    showLoss();
+  }
 }
 
-void GameManager::AskForReview() {
-  if (Orvane::OrvaneReviewSystem::ReviewWasShown()) return;
-  if (Orvane::OrvaneReviewSystem* review = Orvane::OrvaneReviewSystem::Instance()) review->ShowReview();
+// The end of the level waits for the prompt to go, so the prompt never covers its panels.
+void GameManager::AskForReview(std::function<void()> then) {
+  Orvane::OrvaneReviewSystem* review = Orvane::OrvaneReviewSystem::Instance();
+  if (Orvane::OrvaneReviewSystem::ReviewWasShown() || !review) {
+    then();
+    return;
+  }
+  review->ShowReview(std::move(then));
 }
 
 void GameManager::CheckSecondChance() {

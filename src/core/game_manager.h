@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,7 +73,8 @@ class GameManager : public Singleton<GameManager> {
  private:
   engine::Routine WinRoutine();
   void LoadCharacterCreation();
-  void AskForReview();
+  // Asks for the review prompt; then runs once it has gone, or at once when none shows.
+  void AskForReview(std::function<void()> then);
   void ApplyLaunchLevel();
   int SavedLevel() const;
   void DebugKeys();

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "framework/sub_game/sub_game.h"
 #include "framework/ui/end_game_panel.h"
+#include "framework/ui/item_offer_panel.h"
 #include "framework/ui/menu_manager.h"
 #include "game_support/game_session.h"
 #include "game_support/play_end_watch.h"
@@ -69,6 +70,7 @@ TEST(GameManagerReview, ThePromptComesAtItsLevelsAndOnlyOnce) {
                         {4, "LoseButton", false}, {5, "LoseButton", true}, {6, "LoseButton", false}};
   for (const Case& c : cases) {
     GameSession game;
+    game.reviewShown = false;
     engine::Simulator& sim = game.Start({false, c.level});
     ASSERT_TRUE(game.RunToFirstPlayable());
     ASSERT_TRUE(sim.RunUntil([&] { return sim.log().Contains("Review ready"); }, 2));
@@ -79,13 +81,48 @@ TEST(GameManagerReview, ThePromptComesAtItsLevelsAndOnlyOnce) {
   }
 }
 
+// The prompt comes at its moment, and the end of the level (with the item offer of level 5) opens
+// only once it has been answered, so it never covers a panel that waits for the player.
+TEST(GameManagerReview, TheEndOfTheLevelOpensOnceThePromptIsAnswered) {
+  struct Case {
+    const char* button;
+    int savedAfter;
+    bool itemOffer;
+  };
+  for (const Case& c : {Case{"WinButton", 6, true}, Case{"LoseButton", 5, false}}) {
+    GameSession game;
+    game.reviewShown = false;
+    engine::Simulator& sim = game.Start({false, 5});
+    ASSERT_TRUE(game.RunToFirstPlayable());
+    ASSERT_TRUE(sim.RunUntil([&] { return sim.log().Contains("Review ready"); }, 2));
+    PlayEndWatch watch;
+    PlayTo(game, c.button);
+    ASSERT_TRUE(sim.RunUntil([] { return engine::FindGameObject("ReviewDialog") != nullptr; }, 2.5)) << c.button;
+    sim.Seconds(1);
+    EXPECT_FALSE(EndPanelOpen()) << c.button << ": nothing opens under the prompt";
+    EXPECT_EQ(SavedLevel(), 5) << c.button;
+    ASSERT_TRUE(sim.Tap("ReviewLaterButton")) << c.button;
+    ASSERT_TRUE(sim.RunUntil(EndPanelOpen, 0.5)) << c.button;
+    EXPECT_EQ(SavedLevel(), c.savedAfter) << c.button;
+    auto* offer = Pelko::UI::MenuManager::Instance()->GetPanel<Pelko::UI::ItemOfferPanel>();
+    EXPECT_EQ(offer && offer->isOpen(), c.itemOffer) << c.button;
+    EXPECT_TRUE(Orvane::OrvaneReviewSystem::ReviewWasShown()) << c.button;
+    EXPECT_TRUE(watch.EachPlayEndedOnce()) << c.button;
+  }
+}
+
 TEST(GameManagerReview, ASecondWinAboveLevelFourDoesNotAskAgain) {
   GameSession game;
+  game.reviewShown = false;
   engine::Simulator& sim = game.Start({false, 5});
   ASSERT_TRUE(game.RunToFirstPlayable());
   ASSERT_TRUE(sim.RunUntil([&] { return sim.log().Contains("Review ready"); }, 2));
   for (int round = 0; round < 2; ++round) {
     PlayTo(game, "WinButton");
+    if (round == 0) {
+      ASSERT_TRUE(sim.RunUntil([] { return engine::FindGameObject("ReviewDialog") != nullptr; }, 3));
+      ASSERT_TRUE(sim.Tap("ReviewLaterButton"));
+    }
     ASSERT_TRUE(sim.RunUntil(EndPanelOpen, 3));
     ASSERT_TRUE(sim.Tap("NextButton"));
     ASSERT_TRUE(sim.RunUntil([&] { return engine::FindGameObject("PlayButton") != nullptr; }, 2));

@@ -12,6 +12,7 @@
 #include "engine/localization/localization.h"
 #include "engine/scene/find.h"
 #include "engine/storage/settings_store.h"
+#include "publisher_sdk/compliance/orvane_review_system.h"
 #include "engine/vendors/vendor_config.h"
 #include "framework/sub_game/sub_game.h"
 #include "game/game_modules.h"
@@ -37,12 +38,12 @@ void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& 
 }
 
 // Into the run's own settings file: the store itself opens the data folder only once booted.
-void MarkCharacterCreated(const std::filesystem::path& dataDir) {
+void MarkSetting(const std::filesystem::path& dataDir, const char* key) {
   const std::filesystem::path file = dataDir / engine::SettingsStore::kFileName;
   nlohmann::json settings = nlohmann::json::object();
   if (std::ifstream in(file); in) settings = nlohmann::json::parse(in, nullptr, false);
   if (!settings.is_object()) settings = nlohmann::json::object();
-  settings[Pelko::Runtime::GameManager::kCharacterCreatedKey] = 1;
+  settings[key] = 1;
   std::ofstream(file) << settings.dump(2);
 }
 
@@ -75,7 +76,8 @@ engine::Simulator& GameSession::Prepare(engine::LaunchOptions launch) {
 
 engine::Simulator& GameSession::Start(engine::LaunchOptions launch) {
   if (!sim_ || sim_->booted()) Prepare(launch);
-  if (characterCreated) MarkCharacterCreated(sim_->dataDir());
+  if (characterCreated) MarkSetting(sim_->dataDir(), Pelko::Runtime::GameManager::kCharacterCreatedKey);
+  if (reviewShown) MarkSetting(sim_->dataDir(), Orvane::OrvaneReviewSystem::kReviewWasShownKey);
   // Each run reads its own data folder's settings, as a new process would.
   engine::SettingsStore::ReopenInstance();
   engine::Localization::Reload();

@@ -44,6 +44,9 @@ class GameSession {
   // A run starts with its character made, so that it goes straight to its level; tests of the
   // creation screen clear this before Start to see a player's real first start.
   bool characterCreated = true;
+  // A run starts with the store-review prompt behind it, so that no prompt holds the end of a
+  // level; tests of the prompt clear this before Start.
+  bool reviewShown = true;
 
   engine::Simulator& sim() { return *sim_; }
   // A file in the data folder, written between Prepare and Start (vendors.json, a save).

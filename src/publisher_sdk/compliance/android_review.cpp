@@ -28,8 +28,15 @@ AndroidReview::AndroidReview() {
   }
 }
 
-void AndroidReview::Show() {
-  if (reviewManager && playReviewInfo) reviewManager->LaunchReviewFlow(*playReviewInfo);
+void AndroidReview::Show(std::function<void()> onClosed) {
+  if (!reviewManager || !playReviewInfo) {
+    if (onClosed) onClosed();
+    return;
+  }
+  // The launch's result says nothing about the rating; only that the prompt has gone.
+  reviewManager->LaunchReviewFlow(*playReviewInfo)->Completed = [onClosed = std::move(onClosed)](auto&) {
+    if (onClosed) onClosed();
+  };
 }
 
 }  // namespace Orvane

@@ -36,10 +36,13 @@ void OrvaneReviewSystem::SetReviewWasShown(bool shown) {
   store.Save();
 }
 
-void OrvaneReviewSystem::ShowReview() {
-  if (ReviewWasShown() || !review || !review->IsReady()) return;
+void OrvaneReviewSystem::ShowReview(std::function<void()> onClosed) {
+  if (ReviewWasShown() || !review || !review->IsReady()) {
+    if (onClosed) onClosed();
+    return;
+  }
   engine::Log::Info("Show Review");
-  review->Show();
+  review->Show(std::move(onClosed));
   SetReviewWasShown(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/object.h"
@@ -23,7 +24,8 @@ class OrvaneReviewSystem : public engine::Component {
   static void SetReviewWasShown(bool shown);
 
   // Shows the prompt when it was never shown and the store is ready; otherwise nothing.
-  void ShowReview();
+  // onClosed runs once the prompt has gone, or at once when none was shown.
+  void ShowReview(std::function<void()> onClosed = nullptr);
 
   std::unique_ptr<IReview> review;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,7 +13,8 @@ class IReview {
   virtual ~IReview() = default;
   // A review prompt can be launched now.
   virtual bool IsReady() const = 0;
-  virtual void Show() = 0;
+  // onClosed runs once the prompt has gone (at once when none could be launched).
+  virtual void Show(std::function<void()> onClosed) = 0;
 };
 
 // The store's in-app review: asks for the review-flow ticket once, at creation; ready once it
@@ -22,7 +24,7 @@ class AndroidReview : public IReview {
  public:
   AndroidReview();
   bool IsReady() const override { return playReviewInfo.has_value(); }
-  void Show() override;
+  void Show(std::function<void()> onClosed) override;
 
  private:
   std::unique_ptr<engine::vendors::review::ReviewManager> reviewManager;
