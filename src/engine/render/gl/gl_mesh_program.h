@@ -18,7 +18,7 @@ class GlMeshPrograms {
     kLit = 1,          // directional light and ambient
     kTexture = 2,      // the material's main texture
     kVertexColor = 4,  // the mesh's per-vertex colours
-    kFog = 8,          // distance fog (lit only)
+    kFog = 8,          // distance fog (of lit items)
     kOutline = 16,     // a flat-colour shell pushed out in screen pixels
     kInstanced = 32,   // copies of one mesh, placed by per-instance matrices
     kFeatureCount = 64,

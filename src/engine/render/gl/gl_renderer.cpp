@@ -47,12 +47,6 @@ unsigned FeaturesOf(const DrawItem& item, bool fog) {
   return f;
 }
 
-// Two opaque items that can be one instanced draw.
-bool SameCopy(const DrawItem& a, const DrawItem& b) {
-  return a.pass == DrawPass::Opaque && b.pass == DrawPass::Opaque && !a.outline && !b.outline && a.mesh == b.mesh &&
-         a.submesh == b.submesh && a.material == b.material && a.inflate == b.inflate;
-}
-
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
@@ -67,6 +61,8 @@ GlRenderer::~GlRenderer() {
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
   glDeleteBuffers(3, overlayBuffers_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (mergedVao_) glDeleteVertexArrays(1, &mergedVao_);
+  glDeleteBuffers(2, mergedBuffers_);
 }
 
 bool GlRenderer::Init() {
@@ -91,6 +87,18 @@ bool GlRenderer::Init() {
   glVertexAttribPointer(gl_shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, uv));
   glEnableVertexAttribArray(gl_shaders::kColor);
   glVertexAttribPointer(gl_shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, color));
+  glGenVertexArrays(1, &mergedVao_);
+  glGenBuffers(2, mergedBuffers_);
+  glBindVertexArray(mergedVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, mergedBuffers_[0]);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedBuffers_[1]);
+  const GLsizei merged = sizeof(MergedVertex);
+  glEnableVertexAttribArray(gl_shaders::kPosition);
+  glVertexAttribPointer(gl_shaders::kPosition, 3, GL_FLOAT, GL_FALSE, merged, (void*)offsetof(MergedVertex, position));
+  glEnableVertexAttribArray(gl_shaders::kUv);
+  glVertexAttribPointer(gl_shaders::kUv, 2, GL_FLOAT, GL_FALSE, merged, (void*)offsetof(MergedVertex, uv));
+  glEnableVertexAttribArray(gl_shaders::kColor);
+  glVertexAttribPointer(gl_shaders::kColor, 4, GL_FLOAT, GL_FALSE, merged, (void*)offsetof(MergedVertex, color));
   glBindVertexArray(0);
   Log::Info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -220,7 +228,8 @@ void GlRenderer::DrawCamera(const Camera& camera, const DrawList& list, GLuint f
   glDepthFunc(GL_LEQUAL);
   // Meshes wind clockwise as seen from the front in this left-handed view.
   glFrontFace(GL_CW);
-  PrepareInstances(list);
+  batches_.Build(list, camera_.light, camera_.fog);
+  UploadBatches();
   DrawItems(list, DrawPass::Opaque);
   DrawItems(list, DrawPass::Transparent);
   DrawItems(list, DrawPass::Effects);
@@ -249,74 +258,68 @@ void GlRenderer::SetCameraUniforms(GlMeshPrograms::Program& m) {
   glUniform3f(p.Uniform("u_cameraPosition"), c.view.position.x, c.view.position.y, c.view.position.z);
 }
 
-// Finds the runs of opaque copies in the sorted list and uploads their matrices at once, so no
-// buffer is rewritten while the frame's earlier draws may still read it.
-void GlRenderer::PrepareInstances(const DrawList& list) {
-  const std::vector<engine::DrawItem>& items = list.items();
-  runLength_.assign(items.size(), 1);
-  runStart_.assign(items.size(), 0);
-  instanceData_.clear();
-  for (size_t i = 0; i < items.size();) {
-    size_t n = 1;
-    while (i + n < items.size() && SameCopy(items[i], items[i + n])) ++n;
-    if (n > 1) {
-      runLength_[i] = uint32_t(n);
-      runStart_[i] = uint32_t(instanceData_.size() / kInstanceFloats);
-      for (size_t k = i; k < i + n; ++k) {
-        const Matrix4x4& model = items[k].model;
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-        instanceData_.insert(instanceData_.end(), glm::value_ptr(model), glm::value_ptr(model) + 16);
-        instanceData_.insert(instanceData_.end(), glm::value_ptr(normal), glm::value_ptr(normal) + 9);
-      }
-    }
-    i += n;
+void GlRenderer::UploadBatches() {
+  if (!batches_.instanceData().empty()) {
+    if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
+    const std::vector<float>& data = batches_.instanceData();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
   }
-  if (instanceData_.empty()) return;
-  if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)), instanceData_.data(), GL_STREAM_DRAW);
+  if (!batches_.indices().empty()) {
+    glBindVertexArray(mergedVao_);
+    const std::vector<MergedVertex>& v = batches_.vertices();
+    const std::vector<uint32_t>& idx = batches_.indices();
+    glBindBuffer(GL_ARRAY_BUFFER, mergedBuffers_[0]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MergedVertex)), v.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STREAM_DRAW);
+  }
 }
 
 void GlRenderer::DrawItems(const DrawList& list, DrawPass pass) {
   const std::vector<engine::DrawItem>& items = list.items();
-  for (size_t i = 0; i < items.size(); i += runLength_[i]) {
-    const engine::DrawItem& item = items[i];
+  for (const DrawBatch& b : batches_.batches()) {
+    const engine::DrawItem& item = items[b.firstItem];
     if (item.pass != pass) continue;
-    const BlendMode blend = item.outline ? BlendMode::Opaque : item.material->blendMode;
-    if (int(blend) != blend_) {
-      blend_ = int(blend);
-      if (blend == BlendMode::Opaque) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-      } else {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        if (blend == BlendMode::Additive)
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      }
+    SetDrawState(item, pass);
+    switch (b.kind) {
+      case DrawBatch::Kind::Single: DrawItem(item); break;
+      case DrawBatch::Kind::Instanced: DrawInstances(item, b.first, b.count); break;
+      case DrawBatch::Kind::Merged: DrawMerged(item, b); break;
     }
-    // Effects are camera-facing strips and quads of either winding; outline shells show their
-    // back faces only.
-    const int cull = pass == DrawPass::Effects ? 0 : item.outline ? 2 : 1;
-    if (cull != cull_) {
-      cull_ = cull;
-      if (cull == 0) {
-        glDisable(GL_CULL_FACE);
-      } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(cull == 2 ? GL_FRONT : GL_BACK);
-      }
-    }
-    if (runLength_[i] > 1)
-      DrawInstances(item, runStart_[i], runLength_[i]);
-    else
-      DrawItem(item);
   }
 }
 
-GlMeshPrograms::Program* GlRenderer::UseProgramFor(const engine::DrawItem& item, unsigned features) {
+void GlRenderer::SetDrawState(const engine::DrawItem& item, DrawPass pass) {
+  const BlendMode blend = item.outline ? BlendMode::Opaque : item.material->blendMode;
+  if (int(blend) != blend_) {
+    blend_ = int(blend);
+    if (blend == BlendMode::Opaque) {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    } else {
+      glEnable(GL_BLEND);
+      glDepthMask(GL_FALSE);
+      if (blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+  }
+  // Effects are camera-facing strips and quads of either winding; outline shells show their
+  // back faces only.
+  const int cull = pass == DrawPass::Effects ? 0 : item.outline ? 2 : 1;
+  if (cull != cull_) {
+    cull_ = cull;
+    if (cull == 0) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(cull == 2 ? GL_FRONT : GL_BACK);
+    }
+  }
+}
+
+GlMeshPrograms::Program* GlRenderer::UseProgram(unsigned features) {
   GlMeshPrograms::Program* p = programs_.Get(features);
   if (!p) return nullptr;
   if (p != current_) {
@@ -324,6 +327,12 @@ GlMeshPrograms::Program* GlRenderer::UseProgramFor(const engine::DrawItem& item,
     p->program.Use();
     if (p->cameraStamp != camera_.stamp) SetCameraUniforms(*p);
   }
+  return p;
+}
+
+GlMeshPrograms::Program* GlRenderer::UseProgramFor(const engine::DrawItem& item, unsigned features) {
+  GlMeshPrograms::Program* p = UseProgram(features);
+  if (!p) return nullptr;
   if (item.inflate != p->lastInflate) {
     p->lastInflate = item.inflate;
     glUniform1f(p->inflate, item.inflate);
@@ -367,7 +376,7 @@ void GlRenderer::DrawInstances(const engine::DrawItem& item, uint32_t first, uin
   resources_.Bind(*item.mesh);
   // The mesh's vertex array reads the copies' matrices for this draw only.
   using namespace gl_shaders;
-  const GLsizei stride = kInstanceFloats * sizeof(float);
+  const GLsizei stride = DrawBatches::kInstanceFloats * sizeof(float);
   const uintptr_t base = uintptr_t(first) * stride;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint c = 0; c < 7; ++c) {
@@ -380,6 +389,27 @@ void GlRenderer::DrawInstances(const engine::DrawItem& item, uint32_t first, uin
   glDrawElementsInstanced(GL_TRIANGLES, GLsizei(item.submesh.indexCount), GL_UNSIGNED_INT,
                           (void*)(uintptr_t(item.submesh.firstIndex) * sizeof(uint32_t)), GLsizei(count));
   for (GLuint c = 0; c < 7; ++c) glDisableVertexAttribArray(c < 4 ? kInstanceModel + c : kInstanceNormal + (c - 4));
+}
+
+void GlRenderer::DrawMerged(const engine::DrawItem& first, const DrawBatch& batch) {
+  using P = GlMeshPrograms;
+  const Texture* texture = first.material->mainTexture();
+  const unsigned features = P::kVertexColor | (texture ? unsigned(P::kTexture) : 0u) | (batch.fog ? unsigned(P::kFog) : 0u);
+  P::Program* p = UseProgram(features);
+  if (!p) return;
+  // The vertices are in world space and carry their colour; only a texture's emission is left.
+  p->material = nullptr;
+  if (p->lastInflate != 0) {
+    p->lastInflate = 0;
+    glUniform1f(p->inflate, 0);
+  }
+  glUniform4f(p->color, 1, 1, 1, 1);
+  SetColor3(p->emission, texture ? first.material->emission() : Color::Black());
+  glUniformMatrix4fv(p->modelViewProjection, 1, GL_FALSE, glm::value_ptr(camera_.viewProjection));
+  if (p->model >= 0) glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(Matrix4x4(1.0f)));
+  if (texture) BindTexture(resources_.TextureId(*texture));
+  glBindVertexArray(mergedVao_);
+  glDrawElements(GL_TRIANGLES, GLsizei(batch.count), GL_UNSIGNED_INT, (void*)(uintptr_t(batch.first) * sizeof(uint32_t)));
 }
 
 void GlRenderer::DrawOverlays(int width, int height) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/draw_batches.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_mesh_program.h"
 #include "engine/render/gl/gl_program.h"
@@ -19,7 +20,8 @@ class Window;
 // OpenGL 3.3 core (or ES 3) back end, drawing straight into the window's back buffer.
 // Per camera in depth order (render-texture cameras first, each texture redrawn only when what
 // its cameras film has changed): clear, opaque items by material, outline shells, transparent
-// items back to front, particles and lines; then the overlays.
+// items back to front, particles and lines, in the few draws DrawBatches makes of them; then the
+// overlays.
 class GlRenderer : public Renderer {
  public:
   // nullptr (and a logged error) when the context lacks what the renderer needs.
@@ -42,10 +44,15 @@ class GlRenderer : public Renderer {
   void ClearOutside(const Rect& rect, int width, int height);
   void CollectFor(const Camera& camera, DrawList& out) const;
   void DrawItems(const DrawList& list, DrawPass pass);
-  void PrepareInstances(const DrawList& list);
+  // Uploads the camera's merged vertices and instance matrices at once, so no buffer is
+  // rewritten while the frame's earlier draws may still read it.
+  void UploadBatches();
+  void SetDrawState(const engine::DrawItem& item, DrawPass pass);
+  GlMeshPrograms::Program* UseProgram(unsigned features);
   GlMeshPrograms::Program* UseProgramFor(const engine::DrawItem& item, unsigned features);
   void DrawItem(const engine::DrawItem& item);
   void DrawInstances(const engine::DrawItem& item, uint32_t first, uint32_t count);
+  void DrawMerged(const engine::DrawItem& first, const DrawBatch& batch);
   void SetCameraUniforms(GlMeshPrograms::Program& p);
   void DrawOverlays(int width, int height);
   void DrawVignette(int width, int height);
@@ -71,12 +78,9 @@ class GlRenderer : public Renderer {
     bool fog = false;
   } camera_;
   GlMeshPrograms::Program* current_ = nullptr;
-  // Per item of the camera's list: how many items its instanced run holds (1: drawn alone) and
-  // where the run's matrices start in the instance buffer (model 4x4 then normal 3x3 each).
-  static constexpr int kInstanceFloats = 25;
-  std::vector<uint32_t> runLength_, runStart_;
-  std::vector<float> instanceData_;
+  DrawBatches batches_;
   GLuint instanceBuffer_ = 0;
+  GLuint mergedVao_ = 0, mergedBuffers_[2] = {};
   int blend_ = -1, cull_ = -1;
   GLuint boundTexture_ = 0;
   bool drawnOnce_ = false;
