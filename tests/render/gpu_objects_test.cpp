@@ -6,6 +6,7 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_batches.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay.h"
 #include "engine/render/render_texture.h"
@@ -40,13 +41,18 @@ class GpuObjects : public ::testing::TestWithParam<bool> {
     return renderer->gpuObjects();
   }
 
-  // A unit quad facing the screen camera.
+  // A unit quad facing the screen camera, with unused vertices after it: too large to be merged
+  // with others on the CPU, it is drawn from its own GPU buffers.
   static std::shared_ptr<Mesh> Quad(const char* name) {
     auto m = std::make_shared<Mesh>();
     m->name = name;
     m->positions = {{-1, -1, 0}, {-1, 1, 0}, {1, -1, 0}, {1, 1, 0}};
     m->normals.assign(4, {0, 0, -1});
     m->uvs = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    const size_t size = DrawBatches::kMaxMergedVertices + 1;
+    m->positions.resize(size, {-1, -1, 0});
+    m->normals.resize(size, {0, 0, -1});
+    m->uvs.resize(size);
     m->indices = {0, 1, 2, 1, 3, 2};
     m->RecalculateBounds();
     return m;
