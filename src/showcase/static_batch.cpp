@@ -1,6 +1,8 @@
 #include "showcase/static_batch.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -48,17 +50,37 @@ void Append(const engine::Mesh& part, const engine::SubMesh& sub, const Matrix4x
   }
 }
 
+// A part to bake: its mesh, placed in the root's space, with one colour per submesh.
+struct BakedPart {
+  const engine::Mesh* mesh;
+  Matrix4x4 toRoot;
+  std::vector<Color> colors;
+  float across;  // its bounding sphere's diameter in the root's space
+};
+
+// The parts in one mesh, each at the detail `pick` chooses for it.
+template <class Pick>
+std::shared_ptr<engine::Mesh> BakeLevel(const std::vector<BakedPart>& parts, std::string name, Pick&& pick) {
+  auto out = std::make_shared<engine::Mesh>();
+  out->name = std::move(name);
+  for (const BakedPart& p : parts) {
+    const engine::Mesh& m = pick(p);
+    for (size_t i = 0; i < m.subMeshCount(); ++i) Append(m, m.GetSubMesh(i), p.toRoot, p.colors[i], *out);
+  }
+  out->RecalculateBounds();
+  return out;
+}
+
+// Sizes on screen (bounding sphere, pixels across) the baked detail levels are made for: each is
+// drawn from the next size up to its own, its parts at the detail each would take at that size.
+constexpr float kLevelPixels[] = {256, 181, 128, 90, 64, 45, 32};
+
 }  // namespace
 
 int BakeStaticParts(engine::GameObject& root) {
-  auto baked = std::make_shared<engine::Mesh>();
-  baked->name = root.name() + " (baked)";
-  // The parts' coarse versions (where they have one) make the baked mesh's.
-  auto coarse = std::make_shared<engine::Mesh>();
-  coarse->name = root.name() + " (baked, coarse)";
   const Matrix4x4 fromWorld = root.transform().worldToLocalMatrix();
   const engine::Transform* earlier = root.transform().Find(kHolder);
-  int count = 0;
+  std::vector<BakedPart> parts;
   for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
     const engine::MeshFilter* filter = r->GetComponent<engine::MeshFilter>();
     const engine::Mesh* mesh = filter ? filter->mesh() : nullptr;
@@ -66,27 +88,38 @@ int BakeStaticParts(engine::GameObject& root) {
     bool plain = true;
     for (size_t i = 0; i < mesh->subMeshCount(); ++i) plain = plain && Plain(*r->MaterialFor(i));
     if (!plain) continue;
-    const Matrix4x4 toRoot = fromWorld * r->transform().localToWorldMatrix();
-    const engine::Mesh& few = mesh->coarse ? *mesh->coarse : *mesh;
-    for (size_t i = 0; i < mesh->subMeshCount(); ++i) {
-      Append(*mesh, mesh->GetSubMesh(i), toRoot, r->MaterialFor(i)->color(), *baked);
-      Append(few, few.GetSubMesh(i), toRoot, r->MaterialFor(i)->color(), *coarse);
-    }
+    BakedPart part{mesh, fromWorld * r->transform().localToWorldMatrix(), {}, 0};
+    for (size_t i = 0; i < mesh->subMeshCount(); ++i) part.colors.push_back(r->MaterialFor(i)->color());
+    part.across = glm::length(mesh->bounds().Transformed(part.toRoot).size());
+    parts.push_back(std::move(part));
     r->SetEnabled(false);
-    ++count;
   }
-  if (count == 0) return 0;
-  baked->RecalculateBounds();
-  if (coarse->indices.size() < baked->indices.size()) {
-    coarse->RecalculateBounds();
-    baked->coarse = std::move(coarse);
+  if (parts.empty()) return 0;
+
+  std::shared_ptr<engine::Mesh> baked =
+      BakeLevel(parts, root.name() + " (baked)", [](const BakedPart& p) -> const engine::Mesh& { return *p.mesh; });
+  const float across = std::max(glm::length(baked->bounds().size()), 1e-6f);
+  // Levels that come out no coarser than the one before are dropped; that one serves their sizes.
+  std::shared_ptr<engine::Mesh> finer = baked;
+  finer->coarseBelow = kLevelPixels[0];
+  for (size_t i = 0; i < std::size(kLevelPixels); ++i) {
+    const float pixels = kLevelPixels[i];
+    std::shared_ptr<engine::Mesh> level =
+        BakeLevel(parts, root.name() + " (baked, " + std::to_string(int(pixels)) + " px)",
+                  [&](const BakedPart& p) -> const engine::Mesh& { return p.mesh->DetailFor(pixels * p.across / across); });
+    if (level->indices.size() < finer->indices.size()) {
+      finer->coarse = level;
+      finer = std::move(level);
+    }
+    if (i + 1 < std::size(kLevelPixels)) finer->coarseBelow = kLevelPixels[i + 1];
   }
+
   engine::GameObject* holder = root.scene().Create(kHolder);
   holder->SetLayer(root.layer());
   holder->transform().SetParent(&root.transform(), false);
   holder->AddComponent<engine::MeshFilter>()->SetMesh(std::move(baked));
   holder->AddComponent<engine::MeshRenderer>();
-  return count;
+  return int(parts.size());
 }
 
 }  // namespace showcase

@@ -85,7 +85,7 @@ TEST_F(DrawLists, MeshesOutsideTheViewAreLeftOut) {
   EXPECT_EQ(Collect().items().size(), 2u);
 }
 
-// A round mesh far off or small on screen is drawn with its coarse version; near, in full. The
+// A round mesh far off or small on screen is drawn with one of its coarse versions; near, in full. The
 // pixel span follows the projection: distance for perspective, the view's size for orthographic.
 TEST_F(DrawLists, SmallOnScreenMeansTheCoarseMesh) {
   GameObject* ball = GameObject::Create("ball");
@@ -108,7 +108,10 @@ TEST_F(DrawLists, SmallOnScreenMeansTheCoarseMesh) {
     cam->transform().SetPosition({0, 0, -c.distance});
     const DrawList list = Collect();
     ASSERT_EQ(list.items().size(), 1u);
-    EXPECT_EQ(list.items()[0].mesh, c.coarse ? full->coarse.get() : full)
+    const Mesh* drawn = list.items()[0].mesh;
+    bool inChain = false;
+    for (const Mesh* m = full->coarse.get(); m; m = m->coarse.get()) inChain = inChain || m == drawn;
+    EXPECT_EQ(c.coarse ? inChain : drawn == full, true)
         << (c.orthographic ? "orthographic " : "perspective ") << c.size << " at " << c.distance;
   }
   const RenderView view = RenderView::Of(*cam);

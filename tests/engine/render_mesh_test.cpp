@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -83,41 +84,95 @@ TEST(Primitives, CacheSharesMeshesWithEqualParameters) {
   EXPECT_NE(a.get(), c.get());
 }
 
-// Round shapes and rounded boxes share a coarse version with fewer triangles and the same
-// bounds; shapes already that coarse, and hand-built meshes, have none.
-TEST(Primitives, RoundShapesHaveACoarseVersionWithTheSameBounds) {
+// Round shapes and rounded boxes share a chain of coarser versions, each with fewer triangles,
+// as many submeshes and the same bounds; shapes already that coarse, and hand-built meshes, have
+// none.
+TEST(Primitives, RoundShapesHaveCoarserVersionsWithTheSameBounds) {
   struct Case {
     PrimitiveDesc desc;
-    bool coarse;
+    int levels;  // coarser versions below the mesh
   };
   const Case cases[] = {
-      {{PrimitiveShape::Sphere, {1, 2, 1}}, true},          {{PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}}, true},
-      {{PrimitiveShape::Capsule, {0.4f, 1.2f, 0.4f}}, true}, {{PrimitiveShape::Cone}, true},
-      {{PrimitiveShape::Torus, {1, 1, 1}, 0.2f}, true},      {{PrimitiveShape::RoundedBox, {1, 0.5f, 1}}, true},
-      {{PrimitiveShape::Sphere, {1, 1, 1}, 0.1f, 8}, false}, {{PrimitiveShape::RoundedBox, {1, 1, 1}, 0.1f, 1}, false},
-      {{PrimitiveShape::Box}, false},                        {{PrimitiveShape::Quad}, false},
+      {{PrimitiveShape::Sphere, {1, 2, 1}}, 2},          {{PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}}, 2},
+      {{PrimitiveShape::Capsule, {0.4f, 1.2f, 0.4f}}, 2}, {{PrimitiveShape::Cone}, 2},
+      {{PrimitiveShape::Torus, {1, 1, 1}, 0.2f}, 2},      {{PrimitiveShape::RoundedBox, {1, 0.5f, 1}}, 2},
+      {{PrimitiveShape::Sphere, {1, 1, 1}, 0.1f, 8}, 1}, {{PrimitiveShape::RoundedBox, {1, 1, 1}, 0.1f, 1}, 1},
+      {{PrimitiveShape::Sphere, {1, 1, 1}, 0.1f, 4}, 0}, {{PrimitiveShape::Box}, 0},
+      {{PrimitiveShape::Quad}, 0},
   };
   for (const Case& c : cases) {
     const MeshPtr mesh = Primitives::Get(c.desc);
-    const char* name = PrimitiveShapeName(c.desc.shape);
-    ASSERT_EQ(mesh->coarse != nullptr, c.coarse) << name;
-    if (!mesh->coarse) continue;
-    EXPECT_LT(mesh->coarse->indices.size(), mesh->indices.size()) << name;
-    EXPECT_EQ(mesh->coarse->subMeshCount(), mesh->subMeshCount()) << name;
-    EXPECT_NEAR(glm::distance(mesh->coarse->bounds().extents, mesh->bounds().extents), 0, 1e-4f) << name;
+    const std::string name = std::string(PrimitiveShapeName(c.desc.shape)) + " " + std::to_string(c.desc.segments);
+    int levels = 0;
+    for (const Mesh* finer = mesh.get(); finer->coarse; finer = finer->coarse.get(), ++levels) {
+      const Mesh& coarse = *finer->coarse;
+      EXPECT_LT(coarse.indices.size(), finer->indices.size()) << name;
+      EXPECT_EQ(coarse.subMeshCount(), mesh->subMeshCount()) << name;
+      EXPECT_NEAR(glm::distance(coarse.bounds().extents, mesh->bounds().extents), 0, 1e-4f) << name;
+    }
+    EXPECT_EQ(levels, c.levels) << name;
     EXPECT_EQ(mesh->coarse, Primitives::Get(c.desc)->coarse) << "shared through the cache";
   }
   EXPECT_EQ(Primitives::Build({PrimitiveShape::Sphere})->coarse, nullptr) << "an uncached mesh may be edited";
 }
 
-TEST(Mesh, DetailForPicksTheCoarseVersionWhereTrianglesWouldBeTooSmall) {
+// Which version a primitive is drawn with at a size on screen. A rounded box keeps its rounding
+// while the rounding spans a few pixels, however large the box; a thin round limb drops sides
+// sooner than a ball of the same length.
+TEST(Primitives, DetailFollowsWhatIsSeenOfTheShape) {
+  struct Case {
+    PrimitiveDesc desc;
+    float pixelsAcross;
+    PrimitiveDesc drawn;
+  };
+  const PrimitiveDesc floor{PrimitiveShape::RoundedBox, {8, 0.02f, 7}, 0.01f};
+  const PrimitiveDesc body{PrimitiveShape::RoundedBox, {0.5f, 0.6f, 0.3f}, 0.12f};
+  const PrimitiveDesc ball{PrimitiveShape::Sphere, Vector3(0.9f)};
+  const PrimitiveDesc limb{PrimitiveShape::Capsule, {0.15f, 0.9f, 0.15f}};
+  const auto with = [](PrimitiveDesc d, int segments) {
+    d.segments = segments;
+    return d;
+  };
+  const Case cases[] = {
+      {floor, 800, {PrimitiveShape::Box, floor.size}},  // a 1 px rounding on an 800 px slab
+      {body, 100, body},
+      {body, 30, with(body, 1)},
+      {body, 10, {PrimitiveShape::Box, body.size}},
+      {ball, 60, ball},
+      {limb, 60, with(limb, 8)},
+      {ball, 25, with(ball, 8)},
+      {limb, 25, with(limb, 4)},
+      {ball, 12, with(ball, 8)},  // four sides would read as a diamond
+      {ball, 5, with(ball, 4)},
+  };
+  for (const Case& c : cases) {
+    const Mesh& drawn = Primitives::Get(c.desc)->DetailFor(c.pixelsAcross);
+    EXPECT_EQ(&drawn, Primitives::Get(c.drawn).get())
+        << PrimitiveShapeName(c.desc.shape) << " at " << c.pixelsAcross << " px: drew " << drawn.indices.size() / 3
+        << " triangles";
+  }
+}
+
+// Down a chain of versions, the first whose threshold the size reaches; a mesh without its own
+// threshold needs nine pixels of the bounding square per triangle.
+TEST(Mesh, DetailForWalksTheChainToTheFirstVersionTheSizeAllows) {
   auto full = Primitives::Build({PrimitiveShape::Sphere});
   const Mesh& self = *full;
   EXPECT_EQ(&self.DetailFor(1), &self) << "no coarse version";
-  full->coarse = Primitives::Build({PrimitiveShape::Sphere, {1, 1, 1}, 0.1f, 8});
-  const float triangles = float(full->indices.size() / 3);
-  EXPECT_EQ(&self.DetailFor(2 * std::sqrt(9 * triangles)), &self);
-  EXPECT_EQ(&self.DetailFor(0.5f * std::sqrt(9 * triangles)), full->coarse.get());
+  auto middle = Primitives::Build({PrimitiveShape::Sphere, {1, 1, 1}, 0.1f, 8});
+  auto least = Primitives::Build({PrimitiveShape::Sphere, {1, 1, 1}, 0.1f, 4});
+  full->coarse = middle;
+  const float byTriangles = std::sqrt(9 * float(full->indices.size() / 3));
+  EXPECT_EQ(&self.DetailFor(2 * byTriangles), &self);
+  EXPECT_EQ(&self.DetailFor(0.5f * byTriangles), middle.get());
+  full->coarseBelow = 100;
+  middle->coarseBelow = 40;
+  middle->coarse = least;
+  const struct {
+    float pixels;
+    const Mesh* drawn;
+  } cases[] = {{150, full.get()}, {100, full.get()}, {99, middle.get()}, {40, middle.get()}, {39, least.get()}, {0, least.get()}};
+  for (const auto& c : cases) EXPECT_EQ(&self.DetailFor(c.pixels), c.drawn) << c.pixels << " px";
   auto split = Primitives::Build({PrimitiveShape::Sphere, {1, 1, 1}, 0.1f, 8});
   split->submeshes = {{0, 3}, {3, uint32_t(split->indices.size() - 3)}};
   full->coarse = split;

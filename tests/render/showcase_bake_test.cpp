@@ -73,5 +73,40 @@ TEST(ShowcaseBake, RoundPartsBakeACoarseVersionTooWithTheSameBounds) {
   EXPECT_NEAR(glm::distance(coarse.bounds().extents, mesh.bounds().extents), 0, 1e-4f);
 }
 
+// Each baked level is made for a size on screen and takes every part at the detail that part
+// would have at that size: a large part keeps its sides where a small one is at its coarsest.
+TEST(ShowcaseBake, BakedLevelsTakeEachPartAtTheDetailItsShareOfTheModelAllows) {
+  Runtime runtime;
+  GameObject* root = GameObject::Create("cell");
+  MeshRenderer* big = Part(*root, "big", {0, 0, 0}, {1, 1, 1}, Color::White());
+  big->GetComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Sphere});
+  MeshRenderer* small = Part(*root, "small", {0, 0.6f, 0}, {1, 1, 1}, Color::White());
+  small->GetComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Sphere, Vector3(0.02f)});
+  const Mesh& bigMesh = *big->GetComponent<MeshFilter>()->mesh();
+  const Mesh& smallMesh = *small->GetComponent<MeshFilter>()->mesh();
+  const auto coarsest = [](const Mesh& m) {
+    const Mesh* c = &m;
+    while (c->coarse) c = c->coarse.get();
+    return c->indices.size();
+  };
+  ASSERT_EQ(showcase::BakeStaticParts(*root), 2);
+  const Mesh& mesh = *root->transform().Find("Baked")->GetComponent<MeshFilter>()->mesh();
+
+  for (const Mesh* finer = &mesh; finer->coarse; finer = finer->coarse.get()) {
+    const Mesh& level = *finer->coarse;
+    EXPECT_LT(level.indices.size(), finer->indices.size()) << level.name;
+    EXPECT_EQ(level.colors.size(), level.positions.size()) << level.name;
+    EXPECT_NEAR(glm::distance(level.bounds().extents, mesh.bounds().extents), 0, 1e-4f) << level.name;
+  }
+  EXPECT_EQ(&mesh.DetailFor(1000), &mesh) << "large on screen: every part in full";
+  EXPECT_EQ(mesh.DetailFor(200).indices.size(), bigMesh.indices.size() + coarsest(smallMesh))
+      << "the big ball spans some 190 px, the small one 4";
+  const Mesh* last = &mesh;
+  while (last->coarse) last = last->coarse.get();
+  EXPECT_EQ(&mesh.DetailFor(5), last);
+  EXPECT_LT(last->indices.size(), bigMesh.coarse->indices.size() + coarsest(smallMesh) + 1)
+      << "a level for a few dozen pixels takes even the big ball coarse";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -34,11 +36,17 @@ SubMesh Mesh::GetSubMesh(size_t index) const {
   return index < submeshes.size() ? submeshes[index] : SubMesh{};
 }
 
-// Below about nine pixels of the bounding square per triangle the full mesh's detail is lost.
-const Mesh& Mesh::DetailFor(float pixelsAcross) const {
+// Below about nine pixels of the bounding square per triangle a mesh's detail is lost.
+float Mesh::FullDetailPixels() const {
   constexpr float kPixelsPerTriangle = 9;
-  if (!coarse || coarse->subMeshCount() != subMeshCount()) return *this;
-  return pixelsAcross * pixelsAcross < kPixelsPerTriangle * float(indices.size() / 3) ? *coarse : *this;
+  return coarseBelow > 0 ? coarseBelow : std::sqrt(kPixelsPerTriangle * float(indices.size() / 3));
+}
+
+const Mesh& Mesh::DetailFor(float pixelsAcross) const {
+  const Mesh* m = this;
+  while (m->coarse && m->coarse->subMeshCount() == subMeshCount() && pixelsAcross < m->FullDetailPixels())
+    m = m->coarse.get();
+  return *m;
 }
 
 }  // namespace engine

@@ -41,11 +41,19 @@ class Mesh : public Object {
   // Call after editing the arrays of a mesh already drawn.
   void MarkChanged() { ++version_; }
 
-  // The same shape with fewer triangles, with as many submeshes (nullptr: none). Made for round
-  // primitives and by mesh bakers; drawn where this mesh would spend its triangles on too few
-  // pixels, since a software rasterizer pays for every triangle, seen or not.
+  // The same shape with fewer triangles, with as many submeshes (nullptr: none), which may have a
+  // coarser version in turn. Made for round primitives and by mesh bakers; drawn where this mesh
+  // would spend its triangles on too few pixels, since a software rasterizer pays for every
+  // triangle, seen or not.
   std::shared_ptr<const Mesh> coarse;
-  // This mesh or its coarse version, for a mesh whose bounding sphere spans that many pixels.
+  // How many pixels across the bounding sphere must span for this mesh to be drawn rather than
+  // its coarse version; 0: about nine pixels of the bounding square per triangle.
+  float coarseBelow = 0;
+  // coarseBelow, or where it is 0 the span at which each triangle has nine pixels of the
+  // bounding square.
+  float FullDetailPixels() const;
+  // This mesh or the first of its coarser versions that suits a bounding sphere that many pixels
+  // across.
   const Mesh& DetailFor(float pixelsAcross) const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -12,6 +13,9 @@
 
 namespace engine {
 namespace {
+
+constexpr int kRoundingSegments = 2;  // a rounded box's default steps per rounded edge
+constexpr int kRoundSegments = 12;     // round shapes' default sides
 
 // Collects vertices and triangles; each triangle is wound to face along its vertices' normals,
 // and degenerate ones (at poles and apexes) are dropped.
@@ -234,25 +238,48 @@ std::map<MeshKey, MeshPtr>& Cache() {
   return cache;
 }
 
-// The same shape at the least detail that still reads as it: round shapes with 8 sides (a
-// multiple of 4, so the bounds stay), rounded boxes with chamfered edges. Nothing for shapes
+// The same shape one step coarser: round shapes with 8, then 4 sides (multiples of 4, so the
+// bounds stay), rounded boxes with one step per rounded edge, then none. Nothing for shapes
 // already that coarse.
 std::optional<PrimitiveDesc> CoarseOf(const PrimitiveDesc& d) {
   PrimitiveDesc c = d;
   switch (d.shape) {
     case PrimitiveShape::RoundedBox:
+      if (d.segments == 1) return PrimitiveDesc{PrimitiveShape::Box, d.size};
       c.segments = 1;
-      return d.segments == 0 || d.segments > 1 ? std::optional(c) : std::nullopt;
+      return c;
     case PrimitiveShape::Sphere:
     case PrimitiveShape::Cylinder:
     case PrimitiveShape::Capsule:
     case PrimitiveShape::Cone:
     case PrimitiveShape::Torus:
-      c.segments = 8;
-      return d.segments == 0 || d.segments > 8 ? std::optional(c) : std::nullopt;
+      if (d.segments > 0 && d.segments <= 4) return std::nullopt;
+      c.segments = d.segments == 0 || d.segments > 8 ? 8 : 4;
+      return c;
     default:
       return std::nullopt;
   }
+}
+
+// Pixels across from which a primitive is drawn rather than its coarse version. A rounded box
+// keeps its rounding while each step of it spans a few pixels: a rounding too small to see costs
+// its triangles for nothing, however large the box is on screen. A round shape keeps its sides
+// while its triangles are large enough and each side of its outline spans a few pixels, so a
+// thin limb drops sides sooner than a ball of the same length; it becomes four-sided only where
+// those four sides are too short to show it is not round.
+float CoarseBelow(const PrimitiveDesc& d, const PrimitiveDesc& coarse, const Mesh& built) {
+  constexpr float kPixelsPerStep = 3, kPixelsPerSquareSide = 4;
+  const float across = glm::length(d.size);
+  if (d.shape == PrimitiveShape::RoundedBox) {
+    const float r = std::clamp(d.radius, 0.0f, 0.5f * std::min({d.size.x, d.size.y, d.size.z}));
+    const int steps = d.segments > 0 ? d.segments : kRoundingSegments;
+    return r > 0 ? kPixelsPerStep * float(steps) * across / r : std::numeric_limits<float>::max();
+  }
+  // The widest outline the round sides make, in the units of `across`.
+  const float round = std::max({d.size.x, d.size.z, d.shape == PrimitiveShape::Sphere ? d.size.y : 0.0f, 1e-4f});
+  if (coarse.segments <= 4) return kPixelsPerSquareSide * float(coarse.segments) * across / (kPi * round);
+  const int sides = d.segments > 0 ? d.segments : kRoundSegments;
+  return std::max(built.FullDetailPixels(), kPixelsPerStep * float(sides) * across / (kPi * round));
 }
 
 constexpr const char* kShapeNames[] = {"box",   "roundedBox", "sphere", "cylinder", "capsule",
@@ -284,26 +311,26 @@ std::shared_ptr<Mesh> Primitives::Build(const PrimitiveDesc& d) {
       Scale(mesh, size);
       break;
     case PrimitiveShape::RoundedBox:
-      BuildRoundedBox(b, size, d.radius, detail(2));
+      BuildRoundedBox(b, size, d.radius, detail(kRoundingSegments));
       break;
     case PrimitiveShape::Sphere:
-      BuildSphere(b, detail(12));
+      BuildSphere(b, detail(kRoundSegments));
       Scale(mesh, size);
       break;
     case PrimitiveShape::Cylinder:
-      BuildCylinder(b, detail(12));
+      BuildCylinder(b, detail(kRoundSegments));
       Scale(mesh, size);
       break;
     case PrimitiveShape::Capsule:
-      BuildCapsule(b, size.y / size.x, detail(12));
+      BuildCapsule(b, size.y / size.x, detail(kRoundSegments));
       Scale(mesh, {size.x, size.x, size.z});
       break;
     case PrimitiveShape::Cone:
-      BuildCone(b, detail(12));
+      BuildCone(b, detail(kRoundSegments));
       Scale(mesh, size);
       break;
     case PrimitiveShape::Torus:
-      BuildTorus(b, size.x * 0.5f, std::min(d.radius, size.x * 0.25f), detail(12));
+      BuildTorus(b, size.x * 0.5f, std::min(d.radius, size.x * 0.25f), detail(kRoundSegments));
       Scale(mesh, {1, 1, size.z / size.x});
       break;
     case PrimitiveShape::Plane:
@@ -327,7 +354,10 @@ MeshPtr Primitives::Get(const PrimitiveDesc& d) {
   const MeshKey key{d.shape, d.size.x, d.size.y, d.size.z, d.radius, d.segments};
   if (auto found = Cache().find(key); found != Cache().end()) return found->second;
   std::shared_ptr<Mesh> mesh = Build(d);
-  if (const std::optional<PrimitiveDesc> coarse = CoarseOf(d)) mesh->coarse = Get(*coarse);
+  if (const std::optional<PrimitiveDesc> coarse = CoarseOf(d)) {
+    mesh->coarse = Get(*coarse);
+    mesh->coarseBelow = CoarseBelow(d, *coarse, *mesh);
+  }
   return Cache()[key] = std::move(mesh);
 }
 
