@@ -12,6 +12,7 @@
 #include "core/ads_helper.h"
 #include "core/audio_manager.h"
 #include "core/data_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/find.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
@@ -132,7 +133,7 @@ TEST_F(Jackpot, FiveSymbolsStopReelByReelOnTheDrawnSymbol) {
   panel->turnCount = 2;
   panel->switchButton = true;  // the free spin button stays, so it can spin again
   std::set<std::string> drawn;
-  for (int spin = 0; spin < 4; ++spin) {
+  for (int spin = 0; spin < 5; ++spin) {
     ASSERT_TRUE(sim().Tap("TurnButton"));
     const int64_t pressed = sim().frameCount();
     ASSERT_TRUE(AnyReelTurning());
@@ -165,6 +166,25 @@ TEST_F(Jackpot, FiveSymbolsStopReelByReelOnTheDrawnSymbol) {
     sim().Seconds(2);
   }
   EXPECT_GE(drawn.size(), 2u) << "the spins drew different symbols";
+}
+
+// Each reel's stop is heard once, in the frame it stops; the last stop also plays the prize and
+// the money counter's coin.
+TEST_F(Jackpot, EachReelsStopPlaysItsSoundOnce) {
+  Open();
+  UseMoneySymbols();
+  const engine::AudioSource& sfx = *AudioManager::Instance()->sfxSource;
+  ASSERT_TRUE(sim().Tap("TurnButton"));
+  std::vector<size_t> started;  // one-shots begun in each stop's frame
+  std::set<size_t> stopped;
+  for (int frame = 0; stopped.size() < 3 && frame < 60 * 20; ++frame) {
+    const size_t before = sfx.playingOneShots();
+    sim().Frames(1);
+    for (size_t i = 0; i < 3; ++i)
+      if (!panel->slots[i]->isTurning() && stopped.insert(i).second)
+        started.push_back(sfx.playingOneShots() - std::min(before, sfx.playingOneShots()));
+  }
+  EXPECT_EQ(started, (std::vector<size_t>{1, 1, 3}));
 }
 
 TEST_F(Jackpot, EachMoneySymbolCountsItsPrizeUpOnTheCounterAndSavesIt) {

@@ -102,10 +102,7 @@ void JackpotSlotController::Arrive(size_t image) {
   engine::GameObject& arrived = *tempImages[image];
   if (reel_steps::LocalY(arrived) <= -2 * stepAmount + reel_steps::kRowTolerance * stepAmount)
     reel_steps::SetLocalY(arrived, stepAmount * static_cast<float>(n - 2));
-  if (image + 1 != tempImages.size()) {
-    if (local_counter == StopTarget()) reel_steps::PlaySfx(kStopSound);
-    return;
-  }
+  if (image + 1 != tempImages.size()) return;
   if (counter <= index * panel->turnCount * n) {
     ++counter;
     TurnIt();
@@ -117,8 +114,11 @@ void JackpotSlotController::Arrive(size_t image) {
   }
 }
 
+// Played here, once per reel: every image arrives in the stopping step, and a sound each would
+// stack into one loud clipped click.
 void JackpotSlotController::Stop() {
   turning_ = false;
+  reel_steps::PlaySfx(kStopSound);
   for (const auto& image : tempImages)
     if (image)
       engine::Tweens::ShakePosition(image->transform(), kShakeSeconds, kShakeStrength, kShakeVibrato, kShakeRandomness,
