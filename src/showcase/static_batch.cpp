@@ -24,7 +24,16 @@ bool Plain(const engine::Material& m) {
   return m.blendMode == engine::BlendMode::Opaque && m.lit && !m.mainTexture() && m.emission() == Color::Black();
 }
 
-// Appends one submesh of a part, placed by `toRoot` and painted with the material's colour.
+// The arrays grew by doubling while baking; a baked mesh never grows again.
+void ShrinkBaked(engine::Mesh& m) {
+  m.positions.shrink_to_fit();
+  m.normals.shrink_to_fit();
+  m.colors.shrink_to_fit();
+  m.indices.shrink_to_fit();
+}
+
+// Appends one submesh of a part, placed by `toRoot` and painted with the material's colour
+// (untextured, so without uvs).
 void Append(const engine::Mesh& part, const engine::SubMesh& sub, const Matrix4x4& toRoot, const Color& color,
             engine::Mesh& out) {
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(toRoot));
@@ -37,7 +46,6 @@ void Append(const engine::Mesh& part, const engine::SubMesh& sub, const Matrix4x
       remap[v] = int(out.positions.size());
       out.positions.push_back(Vector3(toRoot * engine::Vector4(part.positions[v], 1)));
       out.normals.push_back(glm::normalize(normalMatrix * part.normals[v]));
-      out.uvs.push_back(v < part.uvs.size() ? part.uvs[v] : engine::Vector2(0));
       const Color vertex = v < part.colors.size() ? part.colors[v] : Color::White();
       out.colors.push_back({color.r * vertex.r, color.g * vertex.g, color.b * vertex.b, color.a * vertex.a});
     }
@@ -68,6 +76,7 @@ std::shared_ptr<engine::Mesh> BakeLevel(const std::vector<BakedPart>& parts, std
     for (size_t i = 0; i < m.subMeshCount(); ++i) Append(m, m.GetSubMesh(i), p.toRoot, p.colors[i], *out);
   }
   out->RecalculateBounds();
+  ShrinkBaked(*out);
   return out;
 }
 

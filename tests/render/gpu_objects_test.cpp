@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/platform/window.h"
+#include "engine/render/png.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_batches.h"
 #include "engine/render/mesh_renderer.h"
@@ -14,6 +18,8 @@
 #include "engine/render/texture.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/storage/read_file.h"
+#include "render/pixel_checks.h"
 
 namespace engine {
 namespace gpu_objects_test {
@@ -56,6 +62,15 @@ class GpuObjects : public ::testing::TestWithParam<bool> {
     m->indices = {0, 1, 2, 1, 3, 2};
     m->RecalculateBounds();
     return m;
+  }
+
+  Color CentrePixel() {
+    const auto file = std::filesystem::temp_directory_path() / ("gpu_objects_" + std::to_string(::getpid()) + ".png");
+    EXPECT_TRUE(renderer->SaveScreenshot(file));
+    auto bytes = ReadFile(file);
+    std::filesystem::remove(file);
+    auto img = bytes ? DecodePng(*bytes) : std::nullopt;
+    return img ? PixelAt(*img, kWidth / 2, kHeight / 2) : Color{};
   }
 
   Runtime runtime;
@@ -135,6 +150,31 @@ TEST_P(GpuObjects, AReleasedRenderTextureHoldsNoFramebufferUntilFilmedAgain) {
   filming->SetEnabled(true);
   EXPECT_EQ(Frame().targets, before) << "filmed again, it gets a framebuffer again";
   Overlays::Remove(shown);
+}
+
+// Arrays a mesh leaves empty are not uploaded; what it has still draws as it should.
+TEST_P(GpuObjects, AMeshDrawsWithTheVertexArraysItHas) {
+  const Color paint{0.9f, 0.6f, 0.3f, 1}, tint{0.5f, 1, 0.5f, 1}, tinted{0.45f, 0.6f, 0.15f, 1};
+  struct Case {
+    const char* what;
+    bool uvs, colors;
+    Color shows;
+  };
+  for (const Case& c : {Case{"every array", true, true, tinted}, Case{"no uvs", false, true, tinted},
+                        Case{"no uvs, no colours", false, false, paint}}) {
+    auto mesh = Quad(c.what);
+    if (!c.uvs) mesh->uvs.clear();
+    if (c.colors) mesh->colors.assign(mesh->positions.size(), tint);
+    GameObject* go = GameObject::Create(c.what);
+    go->AddComponent<MeshFilter>()->SetMesh(mesh);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->material()->lit = false;
+    r->material()->SetColor(paint);
+    Frame();
+    ExpectNear(CentrePixel(), c.shows, c.what);
+    Destroy(go);
+    runtime.Step(1.0 / 60);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GpuObjects, ::testing::Values(false, true),

@@ -16,10 +16,19 @@ void Upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
   glBufferData(target, GLsizeiptr(data.size() * sizeof(T)), data.empty() ? nullptr : data.data(), GL_DYNAMIC_DRAW);
 }
 
-void BindAttribute(GLuint buffer, GLuint slot, int components) {
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+// An attribute the mesh has for each vertex is uploaded; one it lacks is left out (the driver
+// would keep an empty or short buffer and read past its end) and reads as the attribute's
+// constant. Returns whether it was uploaded.
+template <class T>
+bool UploadAttribute(GLuint buffer, GLuint slot, const std::vector<T>& data, size_t vertices) {
+  if (data.size() != vertices || vertices == 0) {
+    glDisableVertexAttribArray(slot);
+    return false;
+  }
+  Upload(GL_ARRAY_BUFFER, buffer, data);
   glEnableVertexAttribArray(slot);
-  glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glVertexAttribPointer(slot, int(sizeof(T) / sizeof(float)), GL_FLOAT, GL_FALSE, 0, nullptr);
+  return true;
 }
 
 }  // namespace
@@ -55,19 +64,11 @@ const GlResources::GpuMesh& GlResources::Bind(const Mesh& mesh) {
     g.version = mesh.version();
     glBindVertexArray(g.vao);
     using namespace gl_shaders;
-    Upload(GL_ARRAY_BUFFER, g.buffers[0], mesh.positions);
-    BindAttribute(g.buffers[0], kPosition, 3);
-    Upload(GL_ARRAY_BUFFER, g.buffers[1], mesh.normals);
-    BindAttribute(g.buffers[1], kNormal, 3);
-    Upload(GL_ARRAY_BUFFER, g.buffers[2], mesh.uvs);
-    BindAttribute(g.buffers[2], kUv, 2);
-    g.hasColors = mesh.colors.size() == mesh.positions.size();
-    if (g.hasColors) {
-      Upload(GL_ARRAY_BUFFER, g.buffers[3], mesh.colors);
-      BindAttribute(g.buffers[3], kColor, 4);
-    } else {
-      glDisableVertexAttribArray(kColor);
-    }
+    const size_t n = mesh.positions.size();
+    UploadAttribute(g.buffers[0], kPosition, mesh.positions, n);
+    UploadAttribute(g.buffers[1], kNormal, mesh.normals, n);
+    UploadAttribute(g.buffers[2], kUv, mesh.uvs, n);
+    g.hasColors = UploadAttribute(g.buffers[3], kColor, mesh.colors, n);
     Upload(GL_ELEMENT_ARRAY_BUFFER, g.buffers[4], mesh.indices);
   } else {
     glBindVertexArray(g.vao);
