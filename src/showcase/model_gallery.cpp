@@ -99,7 +99,7 @@ void ModelGallery::AddCell(const std::string& model, Vector3 at) {
   // At the plinth's front edge, clear of the model even where the turned text leans back.
   // Hung from its first line, so a second one goes down into the gap before the next row.
   engine::GameObject* label =
-      Child(cell->transform(), "Label", {0, plinthHeight + 0.09f + labelSize * 0.6f, -cellSize * 0.47f});
+      Child(cell->transform(), "Label", {0, plinthHeight + 0.13f + labelSize * 0.6f, -cellSize * 0.47f});
   auto* text = label->AddComponent<engine::TextMesh3D>();
   text->text = LabelOf(model);
   text->alignment = engine::TextAnchor::UpperCenter;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/localization/localization.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh_3d.h"
 #include "engine/scene/game_object.h"
@@ -125,6 +127,43 @@ TEST_F(ShowcaseHeadless, GalleryLabelsKeepToTheirPlinthsAtAReadableSize) {
     EXPECT_GE(label->fontSize, gallery->labelSize * 0.8f) << label->text;
   }
   EXPECT_GT(labels, 30);
+}
+
+// The floor area (x, z) an object's meshes cover, from above.
+struct Footprint {
+  float x0 = 1e9f, z0 = 1e9f, x1 = -1e9f, z1 = -1e9f;
+  bool empty() const { return x0 > x1; }
+  bool Overlaps(const Footprint& o) const { return x0 < o.x1 && o.x0 < x1 && z0 < o.z1 && o.z0 < z1; }
+  bool Inside(const Footprint& o) const { return x0 >= o.x0 && x1 <= o.x1 && z0 >= o.z0 && z1 <= o.z1; }
+};
+
+Footprint FootprintOf(const engine::GameObject& object) {
+  Footprint f;
+  for (const engine::MeshRenderer* r : object.GetComponentsInChildren<engine::MeshRenderer>()) {
+    if (!r->enabled()) continue;
+    const engine::Bounds b = r->bounds();
+    f = {std::min(f.x0, b.min().x), std::min(f.z0, b.min().z), std::max(f.x1, b.max().x), std::max(f.z1, b.max().z)};
+  }
+  return f;
+}
+
+// Every model of the gallery stands on the gallery's pad, clear of its neighbours and of the
+// corners laid out around the gallery.
+TEST_F(ShowcaseHeadless, GalleryModelsStandClearOfOneAnotherAndOfTheCorners) {
+  const engine::Transform& gallery = sim.Find("Gallery")->transform();
+  const Footprint pad = FootprintOf(*sim.Find("Gallery Pad"));
+  std::vector<std::pair<std::string, Footprint>> taken;
+  for (const char* corner : {"Physics Corner", "Figures", "Effects", "Facilities"})
+    taken.emplace_back(corner, FootprintOf(*sim.Find(corner)));
+  for (size_t i = 0; i < gallery.childCount(); ++i) {
+    const engine::GameObject& cell = gallery.GetChild(i)->gameObject();
+    const Footprint f = FootprintOf(cell);
+    ASSERT_FALSE(f.empty()) << cell.name();
+    EXPECT_TRUE(f.Inside(pad)) << cell.name() << " stands off the gallery's pad";
+    for (const auto& [name, other] : taken) EXPECT_FALSE(f.Overlaps(other)) << cell.name() << " runs into " << name;
+    taken.emplace_back(cell.name(), f);
+  }
+  EXPECT_GT(gallery.childCount(), 30u);
 }
 
 // The world keeps most of a small window; a roomy one shows the panel at its designed size.
