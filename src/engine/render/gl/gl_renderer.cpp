@@ -66,10 +66,10 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
-  // The plain lit variant is what nearly everything draws with: a shader that does not build
-  // shows here, not mid-game.
+  // Merged draws (pre-lit vertex colours) are what nearly everything draws with: a shader that
+  // does not build shows here, not mid-game.
   const bool gles = window_.isGles();
-  if (!programs_.Get(GlMeshPrograms::kLit) ||
+  if (!programs_.Get(GlMeshPrograms::kVertexColor) ||
       !overlayPlain_.Build("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, gles) ||
       !overlayTextured_.Build("textured overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, gles,
                               "#define TEXTURE\n"))
