@@ -15,9 +15,11 @@
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh_3d.h"
+#include "engine/render/texture.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/storage/read_file.h"
+#include "engine/text/glyph_atlas.h"
 #include "render/pixel_checks.h"
 
 namespace engine {
@@ -248,6 +250,48 @@ TEST_P(RenderScene, ScreenshotBeforeAnyFrameIsRefused) {
   EXPECT_FALSE(renderer->SaveScreenshot(dir / "none.png"));
   EXPECT_TRUE(log.Contains("no frame"));
   EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
+}
+
+// Overlay quads read through the shared atlas: a placed picture shows its own texels (its rim
+// keeps the edges clean), an opaque panel replaces what is under it, a translucent quad blends.
+TEST_P(RenderScene, OverlayPicturesFromTheAtlasOpaquePanelsAndBlendedQuads) {
+  Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
+  cam->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+  RenderSettings::vignette = 0;
+  Texture picture(2, 2, "quadrants");
+  const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+  std::copy(texels, texels + 16, picture.EditPixels().begin());
+  ASSERT_NE(GlyphAtlas::Shared().Place(picture), nullptr);
+  const Color panel{0.3f, 0.5f, 0.7f, 1};
+  const int overlay = Overlays::Add(0, [&](OverlayDrawList& list) {
+    const auto quad = [&](Rect r, const Texture* texture, Color color, bool opaque) {
+      const uint32_t base = uint32_t(list.vertices.size());
+      list.vertices.push_back({{r.x, r.y}, {0, 0}, color});
+      list.vertices.push_back({{r.x + r.width, r.y}, {1, 0}, color});
+      list.vertices.push_back({{r.x + r.width, r.y + r.height}, {1, 1}, color});
+      list.vertices.push_back({{r.x, r.y + r.height}, {0, 1}, color});
+      list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      list.commands.push_back({texture, nullptr, false, {}, uint32_t(list.indices.size() - 6), 6, opaque});
+    };
+    quad({20, 20, 40, 40}, &picture, Color::White(), false);
+    quad({100, 20, 128, 128}, nullptr, panel, true);
+    quad({240, 20, 40, 40}, nullptr, {1, 1, 1, 0.5f}, false);
+  });
+  const Bitmap img = Shoot("atlas.png");
+  Overlays::Remove(overlay);
+  struct Expected {
+    const char* what;
+    int x, y;
+    Color color;
+  };
+  const Expected expected[] = {
+      {"picture bottom left", 21, 21, {1, 0, 0, 1}},       {"picture bottom right", 58, 21, {0, 1, 0, 1}},
+      {"picture top left", 21, 58, {0, 0, 1, 1}},          {"picture top right", 58, 58, {1, 1, 0, 1}},
+      {"picture inside a quadrant", 25, 26, {1, 0, 0, 1}}, {"opaque panel", 101, 147, panel},
+      {"opaque panel centre", 164, 84, panel},             {"blended quad", 260, 40, {0.6f, 0.6f, 0.6f, 1}},
+      {"background", 300, 200, cam->backgroundColor}};
+  for (const Expected& e : expected)
+    ExpectNear(PixelAt(img, e.x, e.y), e.color, e.what, 4.0f / 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderScene, ::testing::Values(false, true),

@@ -27,6 +27,9 @@ struct OverlayCommand {
   Rect clipRect{};  // scissor in screen pixels, when clip is set
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  // Plain colour at full alpha: every pixel it covers is replaced, so it is drawn without
+  // blending, which spares a software driver the read of each pixel behind it.
+  bool opaque = false;
 };
 
 struct OverlayDrawList {
@@ -39,6 +42,14 @@ struct OverlayDrawList {
     commands.clear();
   }
 };
+
+class GlyphAtlas;
+
+// Points the commands whose texture is placed in the atlas at the atlas itself, their uvs mapped
+// into its cells, and, when the atlas is in use anyway, blended plain commands at its white block:
+// neighbouring text, pictures and plain colour then share one texture and merge into one draw.
+// Render textures, other textures and clip changes still break a run.
+void ReadFromAtlas(OverlayDrawList& list, const GlyphAtlas& atlas);
 
 // Producers of overlay geometry, drawn in increasing order after the cameras.
 class Overlays {

@@ -49,6 +49,12 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// Worth a draw of its own without blending: a smaller one stays in the blended run it is part of.
+bool WorthAnOpaqueDraw(const Rect& screen) {
+  constexpr float kSide = 64;  // the software driver's tile
+  return screen.width >= kSide && screen.height >= kSide;
+}
+
 }  // namespace
 
 UISystem::UISystem() : raycaster_(*this) {
@@ -190,7 +196,11 @@ void UISystem::Refresh(bool force) {
     changed = EnsureLayout();
   GlyphAtlas& atlas = GlyphAtlas::Shared();
   const uint64_t generation = atlas.generation();
-  for (const Visible& v : visible_) v.graphic->Mesh(v.rect, v.pixelsPerUnit);
+  for (const Visible& v : visible_) {
+    v.graphic->Mesh(v.rect, v.pixelsPerUnit);
+    // Sprites shown from the shared atlas draw in one run with the text around them.
+    if (const Texture* t = v.graphic->mainTexture()) atlas.Place(*t);
+  }
   // Text built before the atlas grew in this pass has stale uvs: its next Mesh call rebuilds it.
   if (atlas.generation() != generation)
     for (const Visible& v : visible_) v.graphic->Mesh(v.rect, v.pixelsPerUnit);
@@ -213,19 +223,29 @@ void UISystem::Emit(Visible& v) {
   if (mesh.indices.empty()) return;
   const Texture* texture = v.graphic->mainTexture();
   const RenderTexture* renderTexture = v.graphic->renderTexture();
+  const Color tint = v.graphic->tint();
+  float lowest = 1, highest = 0;
+  for (const OverlayVertex& vertex : mesh.vertices) {
+    const float a = vertex.color.a * tint.a * v.alpha;
+    lowest = std::min(lowest, a);
+    highest = std::max(highest, a);
+  }
+  if (highest <= 0) return;  // fully transparent: drawing it would only cost the pixels
+  const bool opaque =
+      !texture && !renderTexture && lowest >= 1 && WorthAnOpaqueDraw(ScreenBounds(v.toScreen, v.rect));
   OverlayCommand* last = drawList_.commands.empty() ? nullptr : &drawList_.commands.back();
   if (!last || last->texture != texture || last->renderTexture != renderTexture || last->clip != v.clip ||
-      (v.clip && !(last->clipRect == v.clipRect))) {
+      (v.clip && !(last->clipRect == v.clipRect)) || last->opaque != opaque) {
     OverlayCommand c;
     c.texture = texture;
     c.renderTexture = renderTexture;
     c.clip = v.clip;
     c.clipRect = v.clipRect;
     c.firstIndex = static_cast<uint32_t>(drawList_.indices.size());
+    c.opaque = opaque;
     drawList_.commands.push_back(c);
     last = &drawList_.commands.back();
   }
-  const Color tint = v.graphic->tint();
   const uint32_t base = static_cast<uint32_t>(drawList_.vertices.size());
   for (const OverlayVertex& vertex : mesh.vertices) {
     const Color& c = vertex.color;

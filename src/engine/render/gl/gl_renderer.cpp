@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -15,6 +14,7 @@
 #include "engine/render/render_world.h"
 #include "engine/scene/find.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/text/glyph_atlas.h"
 
 namespace engine {
 namespace {
@@ -414,6 +414,7 @@ void GlRenderer::DrawMerged(const engine::DrawItem& first, const DrawBatch& batc
 
 void GlRenderer::DrawOverlays(int width, int height) {
   Overlays::Build(overlayList_);
+  ReadFromAtlas(overlayList_, GlyphAtlas::Shared());
   const bool vignette = RenderSettings::vignette > 0;
   if (overlayList_.commands.empty() && !vignette) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -444,17 +445,18 @@ void GlRenderer::DrawOverlays(int width, int height) {
     return c.texture ? resources_.TextureId(*c.texture) : 0;
   };
   const GlProgram* used = nullptr;
+  bool blending = true;
   for (size_t i = 0; i < cmds.size();) {
-    // A run of commands with the same texture and clip, one after the other in the index list,
-    // is one draw.
+    // A run of commands with the same texture, clip and blending, one after the other in the index
+    // list, is one draw.
     const OverlayCommand& cmd = cmds[i];
     const GLuint tex = textureOf(cmd);
     uint32_t count = cmd.indexCount;
     size_t next = i + 1;
     for (; next < cmds.size(); ++next) {
       const OverlayCommand& n = cmds[next];
-      if (n.firstIndex != cmd.firstIndex + count || n.clip != cmd.clip || textureOf(n) != tex ||
-          (cmd.clip && std::memcmp(&n.clipRect, &cmd.clipRect, sizeof(Rect)) != 0))
+      if (n.firstIndex != cmd.firstIndex + count || n.clip != cmd.clip || n.opaque != cmd.opaque ||
+          textureOf(n) != tex || (cmd.clip && std::memcmp(&n.clipRect, &cmd.clipRect, sizeof(Rect)) != 0))
         break;
       count += n.indexCount;
     }
@@ -466,6 +468,10 @@ void GlRenderer::DrawOverlays(int width, int height) {
       p.Use();
     }
     if (tex) BindTexture(tex);
+    if (cmd.opaque == blending) {
+      blending = !cmd.opaque;
+      blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    }
     if (cmd.clip) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(int(cmd.clipRect.x), int(cmd.clipRect.y), std::max(0, int(cmd.clipRect.width)),
