@@ -150,6 +150,9 @@ engine::Routine GameManager::WinRoutine() {
   if (screens) screens->HideMarketButton();
   co_await engine::WaitForSeconds(kWinWaitSeconds);
   const int level = SavedLevel();
+  // Saved before the review prompt, which may stay up for long: a process killed under it keeps
+  // the win.
+  if (DataManager* data = DataManager::Instance()) data->SetLevel(level + 1);
   if (level > kReviewAfterWinAbove) {
     // Shared with the prompt's callback, which may outlive this routine; the frame keeps it for the wait.
     auto answered = std::make_shared<bool>(false);
@@ -159,7 +162,6 @@ engine::Routine GameManager::WinRoutine() {
   }
   AnalyticsHelper::SendLevelCompletedEvent(level);
   if (screens) screens->ShowWin(level);
-  if (DataManager* data = DataManager::Instance()) data->SetLevel(level + 1);
 }
 
 void GameManager::GameOver() {

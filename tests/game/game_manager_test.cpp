@@ -100,7 +100,7 @@ TEST(GameManagerReview, TheEndOfTheLevelOpensOnceThePromptIsAnswered) {
     ASSERT_TRUE(sim.RunUntil([] { return engine::FindGameObject("ReviewDialog") != nullptr; }, 2.5)) << c.button;
     sim.Seconds(1);
     EXPECT_FALSE(EndPanelOpen()) << c.button << ": nothing opens under the prompt";
-    EXPECT_EQ(SavedLevel(), 5) << c.button;
+    EXPECT_EQ(SavedLevel(), c.savedAfter) << c.button << ": a win is saved before the prompt";
     ASSERT_TRUE(sim.Tap("ReviewLaterButton")) << c.button;
     ASSERT_TRUE(sim.RunUntil(EndPanelOpen, 0.5)) << c.button;
     EXPECT_EQ(SavedLevel(), c.savedAfter) << c.button;
