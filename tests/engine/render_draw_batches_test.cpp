@@ -107,6 +107,30 @@ TEST_F(DrawBatchesTest, OutlineShellsDrawAlone) {
   EXPECT_EQ(KindsOf(batches), (std::vector<std::pair<K, uint32_t>>{{K::Merged, 1}, {K::Single, 1}, {K::Merged, 1}}));
 }
 
+// A merged draw holds many materials, so its opaque items go strictly nearest first; blended
+// ones keep the list's back-to-front order.
+TEST_F(DrawBatchesTest, OpaqueItemsOfAMergedDrawGoNearestFirst) {
+  const auto mesh = Quad();
+  const MaterialPtr red = Make({1, 0, 0, 1}), blue = Make({0, 0, 1, 1}), glass = Make({1, 1, 1, 0.5f}, BlendMode::Transparent);
+  for (const MaterialPtr& m : {red, blue, glass}) m->lit = false;
+  const auto items = [&](const MaterialPtr& a, const MaterialPtr& b) {
+    DrawList list;
+    DrawItem far = Item(*mesh, *a, {0, 0, 9}), near = Item(*mesh, *b, {0, 0, 1});
+    far.viewDepth = 9;
+    near.viewDepth = 1;
+    list.Add(far);
+    list.Add(near);
+    return list;
+  };
+  DrawBatches batches;
+  batches.Build(items(red, blue), light, false);
+  ASSERT_EQ(batches.batches().size(), 1u);
+  EXPECT_EQ(batches.vertices().front().position.z, 1) << "the near blue quad first";
+  EXPECT_EQ(batches.vertices().front().color, Color(0, 0, 1, 1));
+  batches.Build(items(glass, glass), light, false);
+  EXPECT_EQ(batches.vertices().front().position.z, 9) << "blended items keep their order";
+}
+
 // The merged vertices are what the mesh shader would have drawn: placed by the model matrix,
 // pushed along the normals by the bulge, tinted by material and vertex colour, lit as ShadeLit.
 TEST_F(DrawBatchesTest, MergedVerticesArePlacedTintedAndLitAsTheShaderWould) {

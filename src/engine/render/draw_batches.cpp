@@ -38,6 +38,10 @@ bool SameMergedState(const DrawItem& a, const DrawItem& b, bool fog) {
   return !ma.mainTexture() || ma.emission() == mb.emission();
 }
 
+bool SameLight(const LightingInputs& a, const LightingInputs& b) {
+  return a.lightDirection == b.lightDirection && a.lightColor == b.lightColor && a.ambient == b.ambient;
+}
+
 // Two opaque items that can be one instanced draw.
 bool SameCopy(const DrawItem& a, const DrawItem& b) {
   return a.pass == DrawPass::Opaque && b.pass == DrawPass::Opaque && !a.outline && !b.outline && a.mesh == b.mesh &&
@@ -45,10 +49,6 @@ bool SameCopy(const DrawItem& a, const DrawItem& b) {
 }
 
 }  // namespace
-
-bool operator==(const LightingInputs& a, const LightingInputs& b) {
-  return a.lightDirection == b.lightDirection && a.lightColor == b.lightColor && a.ambient == b.ambient;
-}
 
 size_t DrawBatches::MergeKeyHash::operator()(const MergeKey& k) const {
   // FNV-1a over the fields that change between items; the key's padding is left out.
@@ -67,7 +67,7 @@ size_t DrawBatches::MergeKeyHash::operator()(const MergeKey& k) const {
 
 void DrawBatches::Build(const DrawList& list, const LightingInputs& light, bool fog) {
   ++build_;
-  if (!(light == placedLight_)) {
+  if (!SameLight(light, placedLight_)) {
     placed_.clear();
     placedLight_ = light;
   }
@@ -80,10 +80,16 @@ void DrawBatches::Build(const DrawList& list, const LightingInputs& light, bool 
     if (Mergeable(items[i])) {
       DrawBatch b{DrawBatch::Kind::Merged, uint32_t(i), 0, uint32_t(indices_.size()), 0,
                   fog && items[i].material->lit};
-      size_t j = i;
-      do {
-        AddMerged(items[j], light);
-      } while (++j < items.size() && Mergeable(items[j]) && SameMergedState(items[i], items[j], fog));
+      size_t j = i + 1;
+      while (j < items.size() && Mergeable(items[j]) && SameMergedState(items[i], items[j], fog)) ++j;
+      // One draw holds items of many materials, so its opaque ones can go strictly nearest
+      // first: what they hide then fails the depth test before it is shaded.
+      order_.resize(j - i);
+      for (size_t k = i; k < j; ++k) order_[k - i] = uint32_t(k);
+      if (items[i].pass == DrawPass::Opaque)
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](uint32_t a, uint32_t c) { return items[a].viewDepth < items[c].viewDepth; });
+      for (uint32_t k : order_) AddMerged(items[k], light);
       b.itemCount = uint32_t(j - i);
       b.count = uint32_t(indices_.size()) - b.first;
       batches_.push_back(b);

@@ -83,6 +83,7 @@ class DrawBatches {
   std::vector<MergedVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<float> instanceData_;
+  std::vector<uint32_t> order_;  // the items of the run being merged, in drawing order
   std::unordered_map<MergeKey, Placed, MergeKeyHash> placed_;
   LightingInputs placedLight_;
   uint64_t build_ = 0;
