@@ -4,6 +4,7 @@
 #include "engine/render/mesh_effects.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_world.h"
+#include "engine/render/text_mesh_3d.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 
@@ -83,6 +84,21 @@ TEST_F(DrawLists, MeshesOutsideTheViewAreLeftOut) {
   EXPECT_EQ(Collect().items().size(), 1u);
   side->transform().SetPosition({3.7f, 0, 0});  // centre just outside the portrait view, a corner in it
   EXPECT_EQ(Collect().items().size(), 2u);
+}
+
+TEST_F(DrawLists, WorldTextOutsideTheViewIsLeftOut) {
+  const auto label = [](const char* name, const Vector3& at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(at);
+    go->AddComponent<TextMesh3D>()->text = "Price 1.99";
+  };
+  label("ahead", {0, 0, 0});
+  label("behind", {0, 0, -20});
+  label("beside", {40, 0, 0});
+  label("far beyond", {0, 0, 2000});
+  const DrawList list = Collect();
+  ASSERT_EQ(list.items().size(), 1u);
+  EXPECT_EQ(list.items()[0].viewDepth, 10);
 }
 
 // A round mesh far off or small on screen is drawn with one of its coarse versions; near, in full. The

@@ -74,6 +74,9 @@ void TextMesh3D::Collect(const RenderView& view, DrawList& out) {
   const Mesh& m = mesh();
   if (m.indices.empty()) return;
   DrawItem item;
+  item.model = transform().localToWorldMatrix();
+  const Bounds extent = m.bounds().Transformed(item.model);
+  if (!view.SeesSphere(extent.center, glm::length(extent.extents))) return;
   item.mesh = &m;
   item.submesh = {0, uint32_t(m.indices.size())};
   // The atlas replaces its texture when it grows or starts over: draw from the current one, never
@@ -81,7 +84,6 @@ void TextMesh3D::Collect(const RenderView& view, DrawList& out) {
   const Texture* atlas = &GlyphAtlas::Shared().texture();
   if (MaterialFor(0)->mainTexture() != atlas) material()->SetMainTexture(atlas);
   item.material = MaterialFor(0);
-  item.model = transform().localToWorldMatrix();
   item.pass = DrawPass::Transparent;
   item.viewDepth = glm::dot(transform().position() - view.position, view.forward);
   out.Add(item);
