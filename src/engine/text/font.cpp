@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
+#include "engine/storage/mapped_file.h"
 
 namespace engine {
 namespace {
@@ -28,10 +28,12 @@ std::string FindFontFile(const std::string& file) {
 }
 }  // namespace
 
-Font::Font(std::string name, std::vector<unsigned char> data) : name_(std::move(name)), data_(std::move(data)) {
-  if (data_.empty()) return;
+Font::Font(std::string name, std::unique_ptr<MappedFile> file) : name_(std::move(name)), file_(std::move(file)) {
+  if (!file_ || file_->size() == 0) return;
+  const unsigned char* data = file_->data();
   auto info = std::make_unique<stbtt_fontinfo>();
-  if (!stbtt_InitFont(info.get(), data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) return;
+  const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(info.get(), data, offset)) return;
   info_ = std::move(info);
   emScale_ = stbtt_ScaleForMappingEmToPixels(info_.get(), 1.0f);
   int ascent = 0, descent = 0, gap = 0;
@@ -46,20 +48,13 @@ Font::~Font() = default;
 std::unique_ptr<Font> Font::Empty(std::string name) { return std::unique_ptr<Font>(new Font(std::move(name), {})); }
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("font: cannot open " + path);
+  std::string error;
+  std::unique_ptr<MappedFile> file = MappedFile::Open(path, &error);
+  if (!file) {
+    Log::Error("font: " + error);
     return nullptr;
   }
-  // Sized up front: read by iterator, the buffer grows to up to twice the file.
-  in.seekg(0, std::ios::end);
-  std::vector<unsigned char> data(size_t(std::max<std::streamoff>(0, in.tellg())));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()))) {
-    Log::Error("font: cannot read " + path);
-    return nullptr;
-  }
-  std::unique_ptr<Font> font(new Font(std::filesystem::path(path).stem().string(), std::move(data)));
+  std::unique_ptr<Font> font(new Font(std::filesystem::path(path).stem().string(), std::move(file)));
   if (!font->valid()) {
     Log::Error("font: " + path + " is not a TrueType font");
     return nullptr;

@@ -12,6 +12,8 @@ struct stbtt_fontinfo;
 
 namespace engine {
 
+class MappedFile;
+
 enum class FontStyle { Normal = 0, Bold = 1 };
 
 // A glyph rasterised at one pixel size, in that size's pixels. The quad's bottom-left is
@@ -49,12 +51,12 @@ class Font {
   const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
 
  private:
-  Font(std::string name, std::vector<unsigned char> data);
+  Font(std::string name, std::unique_ptr<MappedFile> file);
   static std::unique_ptr<Font> Empty(std::string name);
   int GlyphIndex(char32_t codepoint) const;
 
   std::string name_;
-  std::vector<unsigned char> data_;
+  std::unique_ptr<MappedFile> file_;  // mapped: a face reads only a few of its tables' pages
   std::unique_ptr<stbtt_fontinfo> info_;
   float emScale_ = 0;  // font units to em
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // in em
