@@ -121,5 +121,31 @@ TEST(OverlayAtlasTest, PlainCommandsKeepTheirOwnDrawWhenNothingElseUsesTheAtlas)
   EXPECT_EQ(list.vertices[1].uv, Vector2(1, 0));
 }
 
+TEST(OverlayAtlasTest, OnlySmallPlainCommandsReadWhiteFromTheAtlasInUse) {
+  const GlyphAtlas& atlas = GlyphAtlas::Shared();
+  struct Case {
+    const char* what;
+    float side;
+    bool white;
+  };
+  for (const Case& c : {Case{"a small plain quad", 20, true}, Case{"a dimming backdrop", 500, false}}) {
+    SCOPED_TRACE(c.what);
+    OverlayDrawList list;
+    const Color dim{0, 0, 0, 0.5f};
+    for (const Vector2& p : {Vector2(0, 0), Vector2(c.side, 0), Vector2(c.side, c.side), Vector2(0, c.side)})
+      list.vertices.push_back({p, p / c.side, dim});
+    list.vertices.push_back({{0, 0}, {0, 0}, Color::White()});  // one glyph's worth of text
+    list.vertices.push_back({{5, 0}, {0.01f, 0}, Color::White()});
+    list.vertices.push_back({{5, 5}, {0.01f, 0.01f}, Color::White()});
+    list.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6};
+    list.commands.push_back({nullptr, nullptr, false, {}, 0, 6});
+    list.commands.push_back({&atlas.texture(), nullptr, false, {}, 6, 3});
+    ReadFromAtlas(list, atlas);
+    EXPECT_EQ(list.commands[0].texture, c.white ? &atlas.texture() : nullptr);
+    EXPECT_EQ(list.vertices[2].uv, c.white ? atlas.WhiteUV() : Vector2(1, 1));
+    EXPECT_EQ(list.vertices[5].uv, Vector2(0.01f, 0));
+  }
+}
+
 }  // namespace
 }  // namespace engine

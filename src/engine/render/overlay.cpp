@@ -1,6 +1,7 @@
 #include "engine/render/overlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/text/glyph_atlas.h"
 
@@ -16,6 +17,21 @@ std::vector<OverlayEntry>& Entries() {
   return entries;
 }
 int g_nextId = 1;
+// Reading the white block costs a texture fetch per pixel: a large plain area (a dimming
+// backdrop) is cheaper in a draw of its own without one.
+constexpr float kLargePlainPixels = 64 * 64;
+
+float PixelsCovered(const OverlayDrawList& list, const OverlayCommand& c) {
+  const size_t end = std::min<size_t>(size_t(c.firstIndex) + c.indexCount, list.indices.size());
+  float area = 0;
+  for (size_t i = c.firstIndex; i + 3 <= end; i += 3) {
+    const uint32_t n[3] = {list.indices[i], list.indices[i + 1], list.indices[i + 2]};
+    if (std::max({n[0], n[1], n[2]}) >= list.vertices.size()) continue;
+    const Vector2 a = list.vertices[n[0]].position, b = list.vertices[n[1]].position, d = list.vertices[n[2]].position;
+    area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
+  }
+  return area;
+}
 }  // namespace
 
 int Overlays::Add(int order, Producer producer) {
@@ -63,7 +79,7 @@ void ReadFromAtlas(OverlayDrawList& list, const GlyphAtlas& atlas) {
   if (!used) return;
   const Vector2 white = atlas.WhiteUV();
   for (OverlayCommand& c : list.commands) {
-    if (c.renderTexture || c.texture || c.opaque) continue;
+    if (c.renderTexture || c.texture || c.opaque || PixelsCovered(list, c) >= kLargePlainPixels) continue;
     mapUvs(c, [&](Vector2) { return white; });
     c.texture = &shared;
   }

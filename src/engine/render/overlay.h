@@ -46,7 +46,7 @@ struct OverlayDrawList {
 class GlyphAtlas;
 
 // Points the commands whose texture is placed in the atlas at the atlas itself, their uvs mapped
-// into its cells, and, when the atlas is in use anyway, blended plain commands at its white block:
+// into its cells, and, when the atlas is in use anyway, small blended plain commands at its white block:
 // neighbouring text, pictures and plain colour then share one texture and merge into one draw.
 // Render textures, other textures and clip changes still break a run.
 void ReadFromAtlas(OverlayDrawList& list, const GlyphAtlas& atlas);
