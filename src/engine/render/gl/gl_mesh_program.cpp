@@ -14,7 +14,7 @@ GlMeshPrograms::Program* GlMeshPrograms::Get(unsigned features) {
   std::string defines = gles_ ? "#define SCREEN_LINEAR\n" : "#define SCREEN_LINEAR noperspective\n", name = "mesh";
   const std::pair<Feature, const char*> names[] = {
       {kLit, "LIT"}, {kTexture, "TEXTURE"}, {kVertexColor, "VERTEX_COLOR"}, {kFog, "FOG"}, {kOutline, "OUTLINE"},
-      {kInstanced, "INSTANCED"}};
+      {kInstanced, "INSTANCED"}, {kPrelit, "PRELIT"}};
   for (const auto& [bit, define] : names)
     if (features & bit) {
       defines += std::string("#define ") + define + "\n";

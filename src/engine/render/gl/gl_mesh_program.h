@@ -21,7 +21,8 @@ class GlMeshPrograms {
     kFog = 8,          // distance fog (of lit items)
     kOutline = 16,     // a flat-colour shell pushed out in screen pixels
     kInstanced = 32,   // copies of one mesh, placed by per-instance matrices
-    kFeatureCount = 64,
+    kPrelit = 64,      // vertex colours carry tint, light and (untextured) emission: merged draws
+    kFeatureCount = 128,
   };
 
   struct Program {

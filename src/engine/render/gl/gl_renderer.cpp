@@ -69,7 +69,7 @@ bool GlRenderer::Init() {
   // Merged draws (pre-lit vertex colours) are what nearly everything draws with: a shader that
   // does not build shows here, not mid-game.
   const bool gles = window_.isGles();
-  if (!programs_.Get(GlMeshPrograms::kVertexColor) ||
+  if (!programs_.Get(GlMeshPrograms::kPrelit | GlMeshPrograms::kVertexColor) ||
       !overlayPlain_.Build("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, gles) ||
       !overlayTextured_.Build("textured overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, gles,
                               "#define TEXTURE\n"))
@@ -394,17 +394,12 @@ void GlRenderer::DrawInstances(const engine::DrawItem& item, uint32_t first, uin
 void GlRenderer::DrawMerged(const engine::DrawItem& first, const DrawBatch& batch) {
   using P = GlMeshPrograms;
   const Texture* texture = first.material->mainTexture();
-  const unsigned features = P::kVertexColor | (texture ? unsigned(P::kTexture) : 0u) | (batch.fog ? unsigned(P::kFog) : 0u);
+  const unsigned features =
+      P::kPrelit | P::kVertexColor | (texture ? unsigned(P::kTexture) : 0u) | (batch.fog ? unsigned(P::kFog) : 0u);
   P::Program* p = UseProgram(features);
   if (!p) return;
   // The vertices are in world space and carry their colour; only a texture's emission is left.
-  p->material = nullptr;
-  if (p->lastInflate != 0) {
-    p->lastInflate = 0;
-    glUniform1f(p->inflate, 0);
-  }
-  glUniform4f(p->color, 1, 1, 1, 1);
-  SetColor3(p->emission, texture ? first.material->emission() : Color::Black());
+  if (texture) SetColor3(p->emission, first.material->emission());
   glUniformMatrix4fv(p->modelViewProjection, 1, GL_FALSE, glm::value_ptr(camera_.viewProjection));
   if (p->model >= 0) glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(Matrix4x4(1.0f)));
   if (texture) BindTexture(resources_.TextureId(*texture));

@@ -5,7 +5,8 @@ namespace engine::gl_shaders {
 // Variants (GlMeshPrograms): LIT shades with the light, TEXTURE and VERTEX_COLOR multiply the
 // colour, FOG passes the world position for distance fog, OUTLINE pushes the shell out along the
 // normals in screen pixels, INSTANCED takes each copy's model and normal matrices from per-instance
-// attributes. Software renderers set up every varying of every triangle, so a variant passes
+// attributes, PRELIT (with VERTEX_COLOR) takes colours already tinted, lit and, untextured,
+// given their emission and clamped. Software renderers set up every varying of every triangle, so a variant passes
 // only what it reads. Vertex colours (most of them one colour per flat face) are interpolated
 // without perspective where the language allows (SCREEN_LINEAR), which spares a software
 // rasterizer a division per pixel.
@@ -109,17 +110,23 @@ uniform vec3 u_cameraPosition;
 #endif
 out vec4 fragColor;
 void main() {
+#ifdef PRELIT
+  vec4 base = v_color;
+#else
   vec4 base = u_color;
 #ifdef VERTEX_COLOR
   base *= v_color;
 #endif
+#endif
 #ifdef TEXTURE
   base *= texture(u_texture, v_uv);
 #endif
-#ifdef LIT
+#if defined(LIT)
   // Half-Lambert wrap, squared: soft shading that never goes flat black.
   float wrap = max(0.0, dot(normalize(v_normal), -u_lightDirection) * 0.5 + 0.5);
   vec3 rgb = base.rgb * (u_ambient + u_lightColor * (wrap * wrap)) + u_emission;
+#elif defined(PRELIT) && !defined(TEXTURE)
+  vec3 rgb = base.rgb;
 #else
   vec3 rgb = base.rgb + u_emission;
 #endif
@@ -127,7 +134,11 @@ void main() {
   float f = clamp((distance(v_world, u_cameraPosition) - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
   rgb = mix(rgb, u_fogColor, f);
 #endif
+#if defined(PRELIT) && !defined(TEXTURE) && !defined(FOG)
+  fragColor = base;
+#else
   fragColor = vec4(min(rgb, vec3(1.0)), base.a);
+#endif
 }
 )";
 
