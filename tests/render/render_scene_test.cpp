@@ -233,6 +233,26 @@ TEST_P(RenderScene, CopiesOfOneMeshAndMaterialEachStandAndShadeAsTheirOwn) {
   }
 }
 
+// A floor reaching behind the camera is cut at the near plane; the cut triangles keep the
+// floor's colour all the way to the bottom corners.
+TEST_P(RenderScene, AFloorCutByTheNearPlaneKeepsItsColour) {
+  Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 1, 0});
+  cam->transform().SetEulerAngles({20, 0, 0});
+  cam->backgroundColor = {0.2f, 0.4f, 0.8f, 1};
+  GameObject* sun = GameObject::Create("sun");
+  sun->AddComponent<Light>()->color = {1, 1, 1, 1};
+  sun->transform().SetEulerAngles({50, 30, 0});
+  RenderSettings::fog = false;
+  RenderSettings::vignette = 0;
+  const Color sand{0.9f, 0.8f, 0.6f, 1};
+  Box("floor", {0, -0.05f, 40}, sand, {200, 0.1f, 200});
+  const Bitmap img = Shoot("floor.png");
+  const Color want = ShadeLit(sand, Color::Black(), {0, 1, 0}, LightingInputs::Current());
+  for (const auto& [x, y] : {std::pair{2, 2}, {kWidth / 2, 2}, {kWidth - 3, 2}, {kWidth / 2, kHeight / 3}})
+    ExpectNear(PixelAt(img, x, y), want, "floor at " + std::to_string(x) + "," + std::to_string(y));
+}
+
 TEST_P(RenderScene, VignetteDarkensTheCornersOfThePictureNotTheOverlays) {
   GameObject::Create("cam")->AddComponent<Camera>()->backgroundColor = Color::White();
   RenderSettings::vignette = 1;

@@ -10,8 +10,7 @@ GlMeshPrograms::Program* GlMeshPrograms::Get(unsigned features) {
   features &= kFeatureCount - 1;
   if (programs_[features]) return programs_[features].get();
   if (failed_[features]) return nullptr;
-  // OpenGL ES 3 has no noperspective qualifier.
-  std::string defines = gles_ ? "#define SCREEN_LINEAR\n" : "#define SCREEN_LINEAR noperspective\n", name = "mesh";
+  std::string defines, name = "mesh";
   const std::pair<Feature, const char*> names[] = {
       {kLit, "LIT"}, {kTexture, "TEXTURE"}, {kVertexColor, "VERTEX_COLOR"}, {kFog, "FOG"}, {kOutline, "OUTLINE"},
       {kInstanced, "INSTANCED"}, {kPrelit, "PRELIT"}};

@@ -6,10 +6,8 @@ namespace engine::gl_shaders {
 // colour, FOG passes the world position for distance fog, OUTLINE pushes the shell out along the
 // normals in screen pixels, INSTANCED takes each copy's model and normal matrices from per-instance
 // attributes, PRELIT (with VERTEX_COLOR) takes colours already tinted, lit and, untextured,
-// given their emission and clamped. Software renderers set up every varying of every triangle, so a variant passes
-// only what it reads. Vertex colours (most of them one colour per flat face) are interpolated
-// without perspective where the language allows (SCREEN_LINEAR), which spares a software
-// rasterizer a division per pixel.
+// given their emission and clamped. Software renderers set up every varying of every triangle,
+// so a variant passes only what it reads.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -39,7 +37,7 @@ out vec2 v_uv;
 #endif
 #ifdef VERTEX_COLOR
 layout(location = 3) in vec4 a_color;
-SCREEN_LINEAR out vec4 v_color;
+out vec4 v_color;
 #endif
 #ifdef FOG
 out vec3 v_world;
@@ -100,7 +98,7 @@ in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
 #ifdef VERTEX_COLOR
-SCREEN_LINEAR in vec4 v_color;
+in vec4 v_color;
 #endif
 #ifdef FOG
 in vec3 v_world;
