@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "e2e/child_process.h"
+#include "e2e/scripted_game.h"
 
 namespace market_kill_tests {
 
@@ -25,19 +25,10 @@ TEST(MarketKill, AnItemFromTheMarketIsSavedWithItsPriceBeforeTheProcessDies) {
     std::ofstream(dir / "vendors.json") << R"({"justtrack": {"testGroup": {"latencySeconds": 0}},
         "admob": {"appOpen": {"noFill": true}, "rewarded": {"adSeconds": 1, "autoClose": true}},
         "ironsource": {"rewarded": {"adSeconds": 1, "autoClose": true}}})";
-    nlohmann::json record = nlohmann::json::parse(
-        e2e::ReadAll(std::filesystem::path(SHOPFLOOR_SOURCE_DIR) / "assets/playerData.json"));
-    record["gold"] = 500;
-    std::ofstream(dir / "playerData.json") << record.dump();
-    std::ofstream(dir / "steps.txt") << "wait 6\ntap MarketButton\nwait 1.5\ntap " << c.button
-                                     << "\nwait 600\n";
-
-    const std::filesystem::path output = dir / "output.txt";
+    e2e::WriteStartRecord(dir, {{"gold", 500}});
     const std::string marker = "ItemUnlocker: ";
-    const e2e::KilledChild run =
-        e2e::KillWhenPrinted({SHOPFLOOR_EXECUTABLE, "--headless", "--frames", "100000", "--data-dir",
-                              dir.string(), "--script", (dir / "steps.txt").string()},
-                             output, marker);
+    const e2e::KilledChild run = e2e::KillScriptedGameWhenPrinted(
+        dir, std::string("wait 6\ntap MarketButton\nwait 1.5\ntap ") + c.button + "\nwait 600\n", marker);
     const std::string& log = run.output;
     const size_t at = log.find(marker);
     ASSERT_NE(at, std::string::npos) << c.button << "\n" << log;

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "e2e/child_process.h"
+#include "e2e/scripted_game.h"
 
 namespace reward_kill_tests {
 
@@ -22,19 +22,10 @@ TEST(RewardKill, AnItemFromTheChestIsSavedBeforeTheProcessDies) {
       "ironsource": {"rewarded": {"adSeconds": 1, "autoClose": true}},
       "admob": {"rewarded": {"adSeconds": 1, "autoClose": true}}})";
   // The sixth win fills the box, whose chest opens after a rewarded ad.
-  nlohmann::json record = nlohmann::json::parse(
-      e2e::ReadAll(std::filesystem::path(SHOPFLOOR_SOURCE_DIR) / "assets/playerData.json"));
-  record["level"] = 6;
-  std::ofstream(dir / "playerData.json") << record.dump();
-  std::ofstream(dir / "steps.txt")
-      << "wait 6\ntap PlayButton\nwait 1\ntap WinButton\nwait 3.5\ntap CollectButton\nwait 600\n";
-
-  const std::filesystem::path output = dir / "output.txt";
+  e2e::WriteStartRecord(dir, {{"level", 6}});
   const std::string marker = "ChestController: the chest holds ";
-  const e2e::KilledChild run =
-      e2e::KillWhenPrinted({SHOPFLOOR_EXECUTABLE, "--headless", "--frames", "100000", "--data-dir",
-                            dir.string(), "--script", (dir / "steps.txt").string()},
-                           output, marker);
+  const e2e::KilledChild run = e2e::KillScriptedGameWhenPrinted(
+      dir, "wait 6\ntap PlayButton\nwait 1\ntap WinButton\nwait 3.5\ntap CollectButton\nwait 600\n", marker);
   const std::string& log = run.output;
   const size_t at = log.find(marker);
   ASSERT_NE(at, std::string::npos) << log;

@@ -3,25 +3,15 @@
 #include <string>
 
 #include "engine/platform/screen.h"
-#include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/find.h"
 #include "engine/scene/game_object.h"
 #include "game_support/game_session.h"
+#include "game_support/on_screen.h"
 #include "minigames/cashier/cashier_level.h"
 
 namespace game_test {
 namespace {
-
-void ExpectOnScreen(const engine::Vector3& world, const std::string& what) {
-  const engine::Camera* camera = engine::Camera::main();
-  ASSERT_NE(camera, nullptr);
-  const engine::Vector3 p = camera->WorldToScreenPoint(world);
-  const float x = p.x / float(camera->pixelWidth()), y = p.y / float(camera->pixelHeight());
-  EXPECT_GT(p.z, 0) << what;
-  EXPECT_TRUE(x > 0 && x < 1) << what << " at x " << x;
-  EXPECT_TRUE(y > 0 && y < 1) << what << " at y " << y;
-}
 
 // The change-giving view shows the whole drawer and the till in portrait and landscape.
 TEST(CashierFraming, TheRegisterViewShowsTheDrawerAndTillOnEveryScreenShape) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/platform/screen.h"
-#include "engine/render/camera.h"
 #include "game_support/game_session.h"
+#include "game_support/on_screen.h"
 #include "minigames/shop/shop_bot.h"
 #include "minigames/shop/shop_game.h"
 
@@ -20,13 +20,7 @@ constexpr float kTopBand = 0.1f, kBottomBand = 0.1f;
 constexpr float kTorsoHeight = 1.2f;  // above a figure's feet
 
 void ExpectInPlayArea(const engine::Vector3& world, const char* what) {
-  const engine::Camera* camera = engine::Camera::main();
-  ASSERT_NE(camera, nullptr);
-  const engine::Vector3 p = camera->WorldToScreenPoint(world);
-  const float x = p.x / float(camera->pixelWidth()), y = p.y / float(camera->pixelHeight());
-  EXPECT_GT(p.z, 0) << what;
-  EXPECT_TRUE(x > 0 && x < 1) << what << " at x " << x;
-  EXPECT_TRUE(y > kBottomBand && y < 1 - kTopBand) << what << " at y " << y;
+  game_test::ExpectOnScreen(world, what, kBottomBand, kTopBand);
 }
 
 // Every level frames its pad, scale, screen, customer and the point goods land in the cart in
