@@ -23,6 +23,37 @@ std::shared_ptr<Mesh> Quad(size_t extraVertices = 0) {
   return m;
 }
 
+// The GPU's copy of the merged vertex store, kept from each build's uploads as the renderer
+// keeps it. A new size starts it over with vertices no item has, so a draw that reads what
+// was not uploaded again shows.
+struct StoreMirror {
+  std::vector<MergedVertex> vertices;
+  size_t uploaded = 0;  // by the last build
+
+  void Apply(const DrawBatches& b) {
+    if (b.storeCapacity() != vertices.size()) vertices.assign(b.storeCapacity(), {{-1e9f, -1e9f, -1e9f}, {}, {}});
+    uploaded = 0;
+    for (const DrawBatches::Upload& u : b.uploads()) {
+      ASSERT_LE(u.at + u.vertices.size(), vertices.size());
+      std::copy(u.vertices.begin(), u.vertices.end(), vertices.begin() + u.at);
+      uploaded += u.vertices.size();
+    }
+  }
+  // What the merged draws read, in index order.
+  std::vector<MergedVertex> Drawn(const DrawBatches& b) const {
+    std::vector<MergedVertex> out;
+    for (uint32_t i : b.indices()) out.push_back(vertices.at(i));
+    return out;
+  }
+};
+
+Color Unpacked(const MergedVertex& v) {
+  return {v.color[0] / 255.0f, v.color[1] / 255.0f, v.color[2] / 255.0f, v.color[3] / 255.0f};
+}
+
+// Merged colours keep eight bits a channel.
+constexpr float kColorStep = 0.5f / 255 + 1e-6f;
+
 class DrawBatchesTest : public ::testing::Test {
  protected:
   DrawItem Item(const Mesh& mesh, const Material& material, Vector3 at = {0, 0, 0}) {
@@ -93,18 +124,57 @@ TEST_F(DrawBatchesTest, ItemsInOneStateMergeAndEachChangeOfStateStartsANewDraw) 
   }
 }
 
-TEST_F(DrawBatchesTest, OutlineShellsDrawAlone) {
-  const auto mesh = Quad();
+// Shells are culled the other way and flat, so they merge with each other only.
+TEST_F(DrawBatchesTest, OutlineShellsMergeWithEachOtherOnly) {
+  const auto mesh = Quad(), big = Quad(DrawBatches::kMaxMergedVertices);
   const MaterialPtr m = Make();
   DrawList list;
-  DrawItem shell = Item(*mesh, *m);
-  shell.outline = true;
+  DrawItem shell = Item(*mesh, *m), bigShell = Item(*big, *m);
+  shell.outline = bigShell.outline = true;
   list.Add(Item(*mesh, *m));
   list.Add(shell);
+  list.Add(shell);
+  list.Add(bigShell);
   list.Add(Item(*mesh, *m));
   DrawBatches batches;
-  batches.Build(list, light, false);
-  EXPECT_EQ(KindsOf(batches), (std::vector<std::pair<K, uint32_t>>{{K::Merged, 1}, {K::Single, 1}, {K::Merged, 1}}));
+  batches.Build(list, light, true);
+  EXPECT_EQ(KindsOf(batches), (std::vector<std::pair<K, uint32_t>>{{K::Merged, 1}, {K::Merged, 2}, {K::Single, 1}, {K::Merged, 1}}));
+  EXPECT_FALSE(batches.batches()[1].fog) << "shells are flat colour";
+}
+
+// A shell stands out of its item by the outline's width in pixels, wherever the camera is,
+// at the item's own depth, in the outline's colour.
+TEST_F(DrawBatchesTest, ShellsArePushedOutByTheirWidthInPixelsForEachView) {
+  const auto mesh = Quad();
+  mesh->normals.assign(4, {1, 0, 0});  // sideways: the push shows along +x on screen
+  const MaterialPtr m = Make();
+  DrawItem shell = Item(*mesh, *m, {0, 0, 0});
+  shell.outline = true;
+  shell.outlineWidth = 3;
+  shell.outlineColor = {1, 0.5f, 0, 1};
+  const Vector2 viewport{800, 600};
+  const Matrix4x4 projection = glm::perspectiveLH(glm::radians(60.0f), 800.0f / 600, 0.1f, 100.0f);
+  DrawBatches batches;
+  StoreMirror store;
+  for (float distance : {5.0f, 20.0f}) {
+    const Matrix4x4 vp = projection * glm::lookAtLH(Vector3(0.5f, 0.5f, -distance), Vector3(0.5f, 0.5f, 0), Vector3(0, 1, 0));
+    DrawList list;
+    list.Add(shell);
+    batches.Build(list, light, false, {vp, viewport});
+    store.Apply(batches);
+    const std::vector<MergedVertex> drawn = store.Drawn(batches);
+    ASSERT_EQ(drawn.size(), 6u);
+    const auto screen = [&](const Vector3& p) {
+      const Vector4 c = vp * Vector4(p, 1);
+      return Vector3((Vector2(c) / c.w * 0.5f + 0.5f) * viewport, c.z / c.w);
+    };
+    for (size_t k = 0; k < drawn.size(); ++k) {
+      const Vector3 pushed = screen(drawn[k].position), item = screen(mesh->positions[mesh->indices[k]]);
+      EXPECT_NEAR(glm::distance(Vector2(pushed), Vector2(item)), 3, 1e-2f) << distance << " vertex " << k;
+      EXPECT_NEAR(pushed.z, item.z, 1e-5f) << distance << " vertex " << k;
+    }
+    EXPECT_EQ(Unpacked(drawn[0]), Color(1, 128 / 255.0f, 0, 1));
+  }
 }
 
 // A merged draw holds many materials, so its opaque items go strictly nearest first; blended
@@ -123,12 +193,15 @@ TEST_F(DrawBatchesTest, OpaqueItemsOfAMergedDrawGoNearestFirst) {
     return list;
   };
   DrawBatches batches;
+  StoreMirror store;
   batches.Build(items(red, blue), light, false);
+  store.Apply(batches);
   ASSERT_EQ(batches.batches().size(), 1u);
-  EXPECT_EQ(batches.vertices().front().position.z, 1) << "the near blue quad first";
-  EXPECT_EQ(batches.vertices().front().color, Color(0, 0, 1, 1));
+  EXPECT_EQ(store.Drawn(batches).front().position.z, 1) << "the near blue quad first";
+  EXPECT_EQ(Unpacked(store.Drawn(batches).front()), Color(0, 0, 1, 1));
   batches.Build(items(glass, glass), light, false);
-  EXPECT_EQ(batches.vertices().front().position.z, 9) << "blended items keep their order";
+  store.Apply(batches);
+  EXPECT_EQ(store.Drawn(batches).front().position.z, 9) << "blended items keep their order";
 }
 
 // The merged vertices are what the mesh shader would have drawn: placed by the model matrix,
@@ -156,21 +229,23 @@ TEST_F(DrawBatchesTest, MergedVerticesArePlacedTintedAndLitAsTheShaderWould) {
   list.Add(turned);
   list.Add(second);
   DrawBatches batches;
+  StoreMirror store;
   batches.Build(list, light, false);
-  ASSERT_EQ(batches.vertices().size(), 7u) << "each item brings the vertices its submesh reaches";
+  store.Apply(batches);
+  ASSERT_EQ(store.uploaded, 7u) << "each item brings the vertices its submesh reaches";
   EXPECT_EQ(batches.indices(), (std::vector<uint32_t>{0, 2, 1, 0, 3, 2, 4, 6, 5}));
 
   const Vector3 normal = glm::mat3(turned.model) * Vector3(0, 0, -1);
   const Vector3 corner = Vector3(turned.model * Vector4(Vector3(1, 0, 0) + Vector3(0, 0, -0.5f), 1));
-  const MergedVertex& v = batches.vertices()[1];
+  const MergedVertex& v = store.vertices[1];
   EXPECT_NEAR(glm::distance(v.position, corner), 0, 1e-5f);
   const Color half{tint.r * 0.5f, tint.g * 0.5f, tint.b * 0.5f, 1};
-  const Color want = ShadeLit(half, glow, normal, light);
-  EXPECT_NEAR(v.color.r, want.r, 1e-5f);
-  EXPECT_NEAR(v.color.g, want.g, 1e-5f);
-  EXPECT_NEAR(v.color.b, want.b, 1e-5f);
-  EXPECT_FLOAT_EQ(batches.vertices()[3].color.a, 0.5f) << "vertex alpha is kept";
-  EXPECT_NEAR(glm::distance(batches.vertices()[4].position, Vector3(5, 5, 3)), 0, 1e-5f);
+  const Color want = ShadeLit(half, glow, normal, light), got = Unpacked(v);
+  EXPECT_NEAR(got.r, want.r, kColorStep);
+  EXPECT_NEAR(got.g, want.g, kColorStep);
+  EXPECT_NEAR(got.b, want.b, kColorStep);
+  EXPECT_NEAR(Unpacked(store.vertices[3]).a, 0.5f, kColorStep) << "vertex alpha is kept";
+  EXPECT_NEAR(glm::distance(store.vertices[4].position, Vector3(5, 5, 3)), 0, 1e-5f);
 }
 
 // Vertices are kept between builds for what stands still; whatever changes must show.
@@ -179,25 +254,120 @@ TEST_F(DrawBatchesTest, MovedRecolouredOrEditedItemsAreMergedAnew) {
   const MaterialPtr m = Make({1, 1, 1, 1});
   m->lit = false;
   DrawBatches batches;
+  StoreMirror store;
   const auto firstVertex = [&](const DrawItem& item) {
     DrawList list;
     list.Add(item);
     batches.Build(list, light, false);
-    return batches.vertices().at(0);
+    store.Apply(batches);
+    return store.Drawn(batches).at(0);
   };
   DrawItem item = Item(*mesh, *m, {1, 0, 0});
   EXPECT_EQ(firstVertex(item).position, Vector3(1, 0, 0));
   item.model = glm::translate(Matrix4x4(1.0f), Vector3(2, 0, 0));
   EXPECT_EQ(firstVertex(item).position, Vector3(2, 0, 0)) << "moved";
   m->SetColor({0, 1, 0, 1});
-  EXPECT_EQ(firstVertex(item).color, Color(0, 1, 0, 1)) << "recoloured";
+  EXPECT_EQ(Unpacked(firstVertex(item)), Color(0, 1, 0, 1)) << "recoloured";
   mesh->positions[0] = {0, -1, 0};
   mesh->MarkChanged();
   EXPECT_EQ(firstVertex(item).position, Vector3(2, -1, 0)) << "mesh edited";
   m->lit = true;
-  const Color lit = firstVertex(item).color;
+  const Color lit = Unpacked(firstVertex(item));
   light.lightColor = {0, 0, 0, 1};
-  EXPECT_NE(firstVertex(item).color, lit) << "light changed";
+  EXPECT_NE(Unpacked(firstVertex(item)), lit) << "light changed";
+}
+
+// What stands still is uploaded once; a build uploads only what it placed anew, and the draws
+// read the moved item where it went and the others where they stayed.
+TEST_F(DrawBatchesTest, StandingItemsStayInTheStoreAndAMovedOneAloneIsPlacedAgain) {
+  const auto mesh = Quad();
+  const MaterialPtr m = Make();
+  m->lit = false;
+  std::vector<DrawItem> items = {Item(*mesh, *m, {0, 0, 0}), Item(*mesh, *m, {0, 5, 0}), Item(*mesh, *m, {0, 9, 0})};
+  DrawBatches batches;
+  StoreMirror store;
+  const auto build = [&] {
+    DrawList list;
+    for (const DrawItem& i : items) list.Add(i);
+    batches.Build(list, light, false);
+    store.Apply(batches);
+    return batches.indices();
+  };
+  const std::vector<uint32_t> first = build();
+  EXPECT_EQ(store.uploaded, 12u);
+  EXPECT_EQ(build(), first) << "the same draws";
+  EXPECT_EQ(store.uploaded, 0u) << "nothing changed, nothing uploaded";
+
+  items[1].model = glm::translate(Matrix4x4(1.0f), Vector3(0, 7, 0));
+  const std::vector<uint32_t> moved = build();
+  EXPECT_EQ(store.uploaded, 4u) << "only the moved quad";
+  ASSERT_EQ(moved.size(), first.size());
+  for (size_t k : {0, 1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17}) EXPECT_EQ(moved[k], first[k]) << "index " << k;
+  const std::vector<MergedVertex> drawn = store.Drawn(batches);
+  EXPECT_EQ(drawn[0].position, Vector3(0, 0, 0));
+  EXPECT_EQ(drawn[6].position, Vector3(0, 7, 0));
+  EXPECT_EQ(drawn[12].position, Vector3(0, 9, 0));
+}
+
+// Blended items draw in the list's order whatever their places in the store.
+TEST_F(DrawBatchesTest, BlendedItemsKeepTheListsOrderWhenOneIsPlacedAgain) {
+  const auto mesh = Quad();
+  const MaterialPtr glass = Make({1, 1, 1, 0.5f}, BlendMode::Transparent);
+  std::vector<DrawItem> items = {Item(*mesh, *glass, {0, 0, 9}), Item(*mesh, *glass, {0, 0, 5}),
+                                 Item(*mesh, *glass, {0, 0, 1})};
+  items[0].viewDepth = 1;  // a near depth does not reorder blended items
+  DrawBatches batches;
+  StoreMirror store;
+  for (float x : {0.0f, 3.0f}) {
+    items[0].model = glm::translate(Matrix4x4(1.0f), Vector3(x, 0, 9));
+    DrawList list;
+    for (const DrawItem& i : items) list.Add(i);
+    batches.Build(list, light, false);
+    store.Apply(batches);
+    const std::vector<MergedVertex> drawn = store.Drawn(batches);
+    ASSERT_EQ(drawn.size(), 18u);
+    EXPECT_EQ(drawn[0].position, Vector3(x, 0, 9));
+    EXPECT_EQ(drawn[6].position.z, 5);
+    EXPECT_EQ(drawn[12].position.z, 1);
+  }
+}
+
+// A moved item is a new one to the store: what moves every build must give its old places back
+// soon, and a store too small grows, with everything the draws read uploaded into it again.
+TEST_F(DrawBatchesTest, TheStoreNeitherFillsWithWhatMovesNorLosesWhatItHeldWhenItGrows) {
+  const auto mesh = Quad(996);
+  mesh->indices.insert(mesh->indices.end(), {3, 3, 999});  // a degenerate triangle: a thousand vertices placed
+  const MaterialPtr m = Make();
+  m->lit = false;
+  DrawBatches batches;
+  StoreMirror store;
+  size_t uploaded = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    DrawList list;
+    list.Add(Item(*mesh, *m, {0, 0, 0}));
+    list.Add(Item(*mesh, *m, {float(frame), 1, 0}));
+    batches.Build(list, light, false);
+    store.Apply(batches);
+    uploaded += store.uploaded;
+    ASSERT_EQ(store.Drawn(batches)[9].position, Vector3(frame, 1, 0)) << frame;
+  }
+  EXPECT_EQ(batches.storeCapacity(), DrawBatches::kMinStoreVertices) << "40 thousand vertices moved through it";
+  EXPECT_EQ(uploaded, 41000u) << "the standing one once, the moving one every build";
+
+  constexpr int kMany = 20;
+  const auto many = [&] {
+    DrawList list;
+    for (int k = 0; k < kMany; ++k) list.Add(Item(*mesh, *m, {float(k), 2, 0}));
+    batches.Build(list, light, false);
+    store.Apply(batches);
+  };
+  many();
+  EXPECT_GE(batches.storeCapacity(), kMany * 1000u);
+  const std::vector<MergedVertex> drawn = store.Drawn(batches);
+  ASSERT_EQ(drawn.size(), kMany * 9u);
+  for (int k = 0; k < kMany; ++k) EXPECT_EQ(drawn[k * 9 + 8].position, Vector3(Vector3(k, 2, 0) + mesh->positions[999])) << k;
+  many();
+  EXPECT_EQ(store.uploaded, 0u) << "the grown store keeps what it holds";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/draw_batches.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -24,18 +25,27 @@ VertexRange RangeOf(const DrawItem& item) {
 
 bool Mergeable(const DrawItem& item) {
   const Mesh& m = *item.mesh;
-  if (item.outline || m.positions.size() > DrawBatches::kMaxMergedVertices) return false;
-  return !item.material->mainTexture() || m.uvs.size() == m.positions.size();
+  if (m.positions.size() > DrawBatches::kMaxMergedVertices) return false;
+  return item.outline || !item.material->mainTexture() || m.uvs.size() == m.positions.size();
 }
 
 // Items that a merged draw can hold together: same pass, blending, texture and fog; textured
-// items keep their emission in the shader, since it adds after the texture.
+// items keep their emission in the shader, since it adds after the texture. Shells, flat and
+// culled the other way, go only with shells.
 bool SameMergedState(const DrawItem& a, const DrawItem& b, bool fog) {
+  if (a.outline || b.outline) return a.outline == b.outline && a.pass == b.pass;
   const Material &ma = *a.material, &mb = *b.material;
   if (a.pass != b.pass || ma.blendMode != mb.blendMode || ma.mainTexture() != mb.mainTexture() ||
       (fog && ma.lit) != (fog && mb.lit))
     return false;
   return !ma.mainTexture() || ma.emission() == mb.emission();
+}
+
+// Textured items' light is clamped here, before their texture multiplies it: a scene lit
+// brighter than white shows textures a little darker than the mesh shader.
+std::array<uint8_t, 4> PackedColor(const Color& c) {
+  const auto q = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
 bool SameLight(const LightingInputs& a, const LightingInputs& b) {
@@ -48,106 +58,10 @@ bool SameCopy(const DrawItem& a, const DrawItem& b) {
          a.submesh == b.submesh && a.material == b.material && a.inflate == b.inflate;
 }
 
-}  // namespace
-
-size_t DrawBatches::MergeKeyHash::operator()(const MergeKey& k) const {
-  // FNV-1a over the fields that change between items; the key's padding is left out.
-  uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  };
-  mix(&k.slot, sizeof k.slot);
-  mix(&k.version, sizeof k.version);
-  mix(&k.submesh.firstIndex, sizeof k.submesh.firstIndex);
-  mix(&k.model[3], sizeof(Vector4));
-  mix(&k.tint, sizeof k.tint);
-  return size_t(h);
-}
-
-void DrawBatches::Build(const DrawList& list, const LightingInputs& light, bool fog) {
-  ++build_;
-  if (!SameLight(light, placedLight_)) {
-    placed_.clear();
-    placedLight_ = light;
-  }
-  batches_.clear();
-  vertices_.clear();
-  indices_.clear();
-  instanceData_.clear();
-  const std::vector<DrawItem>& items = list.items();
-  for (size_t i = 0; i < items.size();) {
-    if (Mergeable(items[i])) {
-      DrawBatch b{DrawBatch::Kind::Merged, uint32_t(i), 0, uint32_t(indices_.size()), 0,
-                  fog && items[i].material->lit};
-      size_t j = i + 1;
-      while (j < items.size() && Mergeable(items[j]) && SameMergedState(items[i], items[j], fog)) ++j;
-      // One draw holds items of many materials, so its opaque ones can go strictly nearest
-      // first: what they hide then fails the depth test before it is shaded.
-      order_.resize(j - i);
-      for (size_t k = i; k < j; ++k) order_[k - i] = uint32_t(k);
-      if (items[i].pass == DrawPass::Opaque)
-        std::stable_sort(order_.begin(), order_.end(),
-                         [&](uint32_t a, uint32_t c) { return items[a].viewDepth < items[c].viewDepth; });
-      for (uint32_t k : order_) AddMerged(items[k], light);
-      b.itemCount = uint32_t(j - i);
-      b.count = uint32_t(indices_.size()) - b.first;
-      batches_.push_back(b);
-      i = j;
-      continue;
-    }
-    size_t n = 1;
-    while (i + n < items.size() && SameCopy(items[i], items[i + n])) ++n;
-    if (n > 1)
-      AddInstanced(items, i, n);
-    else
-      batches_.push_back({DrawBatch::Kind::Single, uint32_t(i), 1});
-    i += n;
-  }
-  ForgetUnused();
-}
-
-void DrawBatches::ForgetUnused() {
-  // Kept over a few builds: a frame builds once per camera.
-  constexpr uint64_t kKeepBuilds = 8;
-  if (build_ % kKeepBuilds) return;
-  for (auto it = placed_.begin(); it != placed_.end();)
-    it = build_ - it->second.used > kKeepBuilds ? placed_.erase(it) : std::next(it);
-}
-
-void DrawBatches::AddInstanced(const std::vector<DrawItem>& items, size_t first, size_t count) {
-  batches_.push_back({DrawBatch::Kind::Instanced, uint32_t(first), uint32_t(count),
-                      uint32_t(instanceData_.size() / kInstanceFloats), uint32_t(count)});
-  for (size_t k = first; k < first + count; ++k) {
-    const Matrix4x4& model = items[k].model;
-    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    instanceData_.insert(instanceData_.end(), glm::value_ptr(model), glm::value_ptr(model) + 16);
-    instanceData_.insert(instanceData_.end(), glm::value_ptr(normal), glm::value_ptr(normal) + 9);
-  }
-}
-
-void DrawBatches::AddMerged(const DrawItem& item, const LightingInputs& light) {
-  const Material& mat = *item.material;
-  const MergeKey key{item.mesh->slot(), item.mesh->generation(), item.mesh->version(), item.submesh, item.model, mat.color(), mat.emission(), item.inflate,
-                     mat.lit, mat.mainTexture() != nullptr};
-  Placed& p = placed_[key];
-  if (p.used == 0) Place(item, light, p);
-  p.used = build_;
-  const uint32_t base = uint32_t(vertices_.size());
-  vertices_.insert(vertices_.end(), p.vertices.begin(), p.vertices.end());
-  const size_t at = indices_.size();
-  indices_.resize(at + p.indices.size());
-  for (size_t k = 0; k < p.indices.size(); ++k) indices_[at + k] = p.indices[k] + base;
-}
-
 // The mesh shader's lighting and colouring, per vertex: on flat low-poly faces it is the same
 // picture, and the GPU then interpolates one colour instead of a normal.
-void DrawBatches::Place(const DrawItem& item, const LightingInputs& light, Placed& out) {
-  out.vertices.clear();
-  out.indices.clear();
-  const VertexRange range = RangeOf(item);
-  if (!range.ok) return;
-  const uint32_t lo = range.lo, hi = range.hi;
+void PlaceLitVertices(const DrawItem& item, const LightingInputs& light, const VertexRange& range,
+                      std::vector<MergedVertex>& out) {
   const Mesh& m = *item.mesh;
   const Material& mat = *item.material;
   const bool textured = mat.mainTexture() != nullptr;
@@ -155,8 +69,7 @@ void DrawBatches::Place(const DrawItem& item, const LightingInputs& light, Place
   const Color tint = mat.color(), emission = mat.emission();
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
   const Vector3 toLight = -glm::normalize(light.lightDirection);
-  out.vertices.reserve(hi - lo + 1);
-  for (uint32_t v = lo; v <= hi; ++v) {
+  for (uint32_t v = range.lo; v <= range.hi; ++v) {
     const Vector3 n = normals ? m.normals[v] : Vector3(0);
     const Vector3 world(item.model * Vector4(m.positions[v] + n * item.inflate, 1));
     Color c = tint;
@@ -176,11 +89,209 @@ void DrawBatches::Place(const DrawItem& item, const LightingInputs& light, Place
     c = {shade(c.r, light.lightColor.r, light.ambient.r, emission.r),
          shade(c.g, light.lightColor.g, light.ambient.g, emission.g),
          shade(c.b, light.lightColor.b, light.ambient.b, emission.b), c.a};
-    out.vertices.push_back({world, textured ? m.uvs[v] : Vector2(0), c});
+    out.push_back({world, textured ? m.uvs[v] : Vector2(0), PackedColor(c)});
   }
-  const auto first = m.indices.begin() + item.submesh.firstIndex;
-  out.indices.assign(first, first + item.submesh.indexCount);
-  for (uint32_t& i : out.indices) i -= lo;
+}
+
+// The outline shader's shell, per vertex: pushed out along the normal as the screen shows it,
+// by the width in the camera's pixels, then taken back to world space, where the merged draw's
+// view-projection brings it to the same place on screen at the same depth.
+void PlaceShellVertices(const DrawItem& item, const ShellView& view, const VertexRange& range,
+                        std::vector<MergedVertex>& out) {
+  const Mesh& m = *item.mesh;
+  const bool normals = m.normals.size() == m.positions.size();
+  const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+  const Matrix4x4 mvp = view.viewProjection * item.model;
+  const glm::dmat4 back = glm::inverse(glm::dmat4(view.viewProjection));
+  const Vector2 push = item.outlineWidth * 2.0f / view.viewportSize;
+  const std::array<uint8_t, 4> color = PackedColor(item.outlineColor);
+  for (uint32_t v = range.lo; v <= range.hi; ++v) {
+    const Vector3 n = normals ? m.normals[v] : Vector3(0);
+    Vector4 clip = mvp * Vector4(m.positions[v] + n * item.inflate, 1);
+    const Vector3 turned = normalMatrix * n;
+    const float len = glm::length(turned);
+    const Vector2 dir(view.viewProjection * Vector4(len > 0 ? turned / len : Vector3(0), 0));
+    const float across = glm::length(dir);
+    if (across > 1e-6f) clip += Vector4(dir / across * push * clip.w, 0, 0);
+    const glm::dvec4 world = back * glm::dvec4(clip);
+    out.push_back({Vector3(glm::dvec3(world) / world.w), Vector2(0), color});
+  }
+}
+
+}  // namespace
+
+size_t DrawBatches::MergeKeyHash::operator()(const MergeKey& k) const {
+  // FNV-1a over the fields that change between items; the key's padding is left out.
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  mix(&k.slot, sizeof k.slot);
+  mix(&k.version, sizeof k.version);
+  mix(&k.submesh.firstIndex, sizeof k.submesh.firstIndex);
+  mix(&k.model[3], sizeof(Vector4));
+  mix(&k.tint, sizeof k.tint);
+  return size_t(h);
+}
+
+void DrawBatches::Build(const DrawList& list, const LightingInputs& light, bool fog, const ShellView& view) {
+  ++build_;
+  uploads_.clear();
+  if (!SameLight(light, placedLight_)) {
+    placed_.clear();
+    newborn_.clear();
+    ranges_.Reset(std::max(ranges_.capacity(), kMinStoreVertices));
+    placedLight_ = light;
+  }
+  if (!Batch(list.items(), light, fog, view)) {
+    GrowStore();
+    Batch(list.items(), light, fog, view);  // an empty store with room for all of it cannot run out
+  }
+  ForgetUnused();
+}
+
+bool DrawBatches::Batch(const std::vector<DrawItem>& items, const LightingInputs& light, bool fog,
+                        const ShellView& view) {
+  batches_.clear();
+  indices_.clear();
+  instanceData_.clear();
+  storeShortfall_ = 0;
+  bool fits = true;
+  for (size_t i = 0; i < items.size();) {
+    if (Mergeable(items[i])) {
+      DrawBatch b{DrawBatch::Kind::Merged, uint32_t(i), 0, uint32_t(indices_.size()), 0,
+                  fog && items[i].material->lit && !items[i].outline};
+      size_t j = i + 1;
+      while (j < items.size() && Mergeable(items[j]) && SameMergedState(items[i], items[j], fog)) ++j;
+      // One draw holds items of many materials, so its opaque ones can go strictly nearest
+      // first: what they hide then fails the depth test before it is shaded.
+      order_.resize(j - i);
+      for (size_t k = i; k < j; ++k) order_[k - i] = uint32_t(k);
+      if (items[i].pass == DrawPass::Opaque)
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](uint32_t a, uint32_t c) { return items[a].viewDepth < items[c].viewDepth; });
+      for (uint32_t k : order_) fits = AddMerged(items[k], light, view) && fits;
+      b.itemCount = uint32_t(j - i);
+      b.count = uint32_t(indices_.size()) - b.first;
+      batches_.push_back(b);
+      i = j;
+      continue;
+    }
+    size_t n = 1;
+    while (i + n < items.size() && SameCopy(items[i], items[i + n])) ++n;
+    if (n > 1)
+      AddInstanced(items, i, n);
+    else
+      batches_.push_back({DrawBatch::Kind::Single, uint32_t(i), 1});
+    i += n;
+  }
+  return fits;
+}
+
+void DrawBatches::GrowStore() {
+  // Room for what was kept, what did not fit and as much again, for what moves.
+  const uint64_t need = uint64_t(ranges_.used()) + storeShortfall_;
+  uint64_t capacity = std::max<uint64_t>({kMinStoreVertices, ranges_.capacity() + ranges_.capacity() / 2, need + need / 2});
+  capacity = (capacity + kMinStoreVertices - 1) / kMinStoreVertices * kMinStoreVertices;
+  placed_.clear();
+  newborn_.clear();
+  uploads_.clear();
+  ranges_.Reset(uint32_t(capacity));
+}
+
+void DrawBatches::Forget(const MergeKey& key) {
+  const auto it = placed_.find(key);
+  if (it == placed_.end()) return;
+  ranges_.Give(it->second.at, it->second.count);
+  placed_.erase(it);
+}
+
+void DrawBatches::ForgetUnused() {
+  // What was drawn only in the build that placed it, and not in the two since, has most likely
+  // moved on (a moved item is a new one here): it goes soon, or what moves would fill the store.
+  constexpr uint64_t kKeepNewborn = 2;
+  size_t young = 0;
+  for (const MergeKey& key : newborn_) {
+    const auto it = placed_.find(key);
+    if (it == placed_.end()) continue;
+    if (build_ - it->second.born < kKeepNewborn)
+      newborn_[young++] = key;
+    else if (it->second.used == it->second.born)
+      Forget(key);
+  }
+  newborn_.resize(young);
+  // The rest is kept over a few builds: a frame builds once per camera.
+  constexpr uint64_t kKeepBuilds = 8;
+  if (build_ % kKeepBuilds) return;
+  for (auto it = placed_.begin(); it != placed_.end();) {
+    if (build_ - it->second.used <= kKeepBuilds) {
+      ++it;
+      continue;
+    }
+    ranges_.Give(it->second.at, it->second.count);
+    it = placed_.erase(it);
+  }
+}
+
+void DrawBatches::AddInstanced(const std::vector<DrawItem>& items, size_t first, size_t count) {
+  batches_.push_back({DrawBatch::Kind::Instanced, uint32_t(first), uint32_t(count),
+                      uint32_t(instanceData_.size() / kInstanceFloats), uint32_t(count)});
+  for (size_t k = first; k < first + count; ++k) {
+    const Matrix4x4& model = items[k].model;
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    instanceData_.insert(instanceData_.end(), glm::value_ptr(model), glm::value_ptr(model) + 16);
+    instanceData_.insert(instanceData_.end(), glm::value_ptr(normal), glm::value_ptr(normal) + 9);
+  }
+}
+
+bool DrawBatches::AddMerged(const DrawItem& item, const LightingInputs& light, const ShellView& view) {
+  const Material& mat = *item.material;
+  const Mesh& mesh = *item.mesh;
+  const MergeKey key = item.outline ? MergeKey{mesh.slot(), mesh.generation(), mesh.version(), item.submesh, item.model,
+                                               item.outlineColor, Color::Black(), item.inflate, false, false, view,
+                                               item.outlineWidth}
+                                    : MergeKey{mesh.slot(), mesh.generation(), mesh.version(), item.submesh, item.model,
+                                               mat.color(), mat.emission(), item.inflate, mat.lit,
+                                               mat.mainTexture() != nullptr, {}, 0};
+  const auto [it, added] = placed_.try_emplace(key);
+  Placed& p = it->second;
+  if (added) {
+    Place(item, light, view, scratch_, p.indices);
+    const std::optional<uint32_t> at = ranges_.Take(uint32_t(scratch_.size()));
+    if (!at) {
+      storeShortfall_ += uint32_t(scratch_.size());
+      placed_.erase(it);
+      return false;
+    }
+    p.at = *at;
+    p.count = uint32_t(scratch_.size());
+    p.born = build_;
+    for (uint32_t& i : p.indices) i += p.at;
+    newborn_.push_back(key);
+    // Items placed one after another mostly land one after another: one upload for the lot.
+    if (uploads_.empty() || uploads_.back().at + uploads_.back().vertices.size() != p.at) uploads_.push_back({p.at, {}});
+    uploads_.back().vertices.insert(uploads_.back().vertices.end(), scratch_.begin(), scratch_.end());
+  }
+  p.used = build_;
+  indices_.insert(indices_.end(), p.indices.begin(), p.indices.end());
+  return true;
+}
+
+void DrawBatches::Place(const DrawItem& item, const LightingInputs& light, const ShellView& view,
+                        std::vector<MergedVertex>& vertices, std::vector<uint32_t>& indices) {
+  vertices.clear();
+  indices.clear();
+  const VertexRange range = RangeOf(item);
+  if (!range.ok) return;
+  vertices.reserve(range.hi - range.lo + 1);
+  if (item.outline)
+    PlaceShellVertices(item, view, range, vertices);
+  else
+    PlaceLitVertices(item, light, range, vertices);
+  const auto first = item.mesh->indices.begin() + item.submesh.firstIndex;
+  indices.assign(first, first + item.submesh.indexCount);
+  for (uint32_t& i : indices) i -= range.lo;
 }
 
 }  // namespace engine

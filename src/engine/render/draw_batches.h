@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -7,14 +8,16 @@
 #include "engine/math/types.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
+#include "engine/render/vertex_ranges.h"
 
 namespace engine {
 
-// A vertex of a merged draw: already in world space, coloured and lit.
+// A vertex of a merged draw: already in world space, coloured and lit. The colour has the
+// framebuffer's eight bits a channel (0..255, RGBA): more would not show.
 struct MergedVertex {
   Vector3 position;
   Vector2 uv;
-  Color color;
+  std::array<uint8_t, 4> color;
 };
 
 // Items of a sorted draw list that go to the GPU as one draw.
@@ -31,10 +34,20 @@ struct DrawBatch {
   bool fog = false;  // merged: the items are lit and fog is on
 };
 
+// What a camera shows outline shells with: they are pushed out in its pixels.
+struct ShellView {
+  Matrix4x4 viewProjection{1.0f};
+  Vector2 viewportSize{1, 1};
+  bool operator==(const ShellView&) const = default;
+};
+
 // Turns a camera's sorted draw list into few draws, keeping the list's order. A software driver
 // pays for every draw and every varying of every triangle, so small items in a row that differ
 // only in colour, place and lighting (most of a scene) become one merged draw of pre-lit
 // vertices; a run of copies of a larger mesh becomes one instanced draw; the rest draw alone.
+// Outline shells merge with each other, pushed out on the CPU as the outline shader would.
+// Merged vertices live in a store that the renderer keeps on the GPU: an item is placed and
+// uploaded once, and while it stands still each build only lists its indices again.
 class DrawBatches {
  public:
   // Meshes up to this many vertices are merged; larger ones save too little for their copy.
@@ -42,12 +55,25 @@ class DrawBatches {
   // Per instance: the model 4x4 then the normal 3x3 matrix.
   static constexpr int kInstanceFloats = 25;
 
-  void Build(const DrawList& list, const LightingInputs& light, bool fog);
+  // The smallest store, in vertices.
+  static constexpr uint32_t kMinStoreVertices = 8192;
+
+  // Vertices placed by the last build, to be copied into the store at `at`.
+  struct Upload {
+    uint32_t at = 0;
+    std::vector<MergedVertex> vertices;
+  };
+
+  void Build(const DrawList& list, const LightingInputs& light, bool fog, const ShellView& view = {});
 
   const std::vector<DrawBatch>& batches() const { return batches_; }
-  const std::vector<MergedVertex>& vertices() const { return vertices_; }
+  // The merged draws' indices, into the store.
   const std::vector<uint32_t>& indices() const { return indices_; }
   const std::vector<float>& instanceData() const { return instanceData_; }
+  // The store's size in vertices. When a build changes it, the store starts empty and that
+  // build's uploads hold everything its draws need.
+  uint32_t storeCapacity() const { return ranges_.capacity(); }
+  const std::vector<Upload>& uploads() const { return uploads_; }
 
  private:
   // What an item's merged vertices are made from: the same inputs give the same vertices.
@@ -59,32 +85,46 @@ class DrawBatches {
     Color tint, emission;
     float inflate;
     bool lit, textured;
+    ShellView shell;  // shells only: the camera they are pushed out for
+    float outlineWidth;
     bool operator==(const MergeKey&) const = default;
   };
   struct MergeKeyHash {
     size_t operator()(const MergeKey& k) const;
   };
-  // An item's vertices and indices (from 0), kept while the item is drawn: most of a scene
-  // stands still, and placing it again each frame would cost more than the draws it saves.
+  // Where an item's vertices are in the store, and its indices there, kept while the item is
+  // drawn: most of a scene stands still, and placing it again each frame would cost more than
+  // the draws it saves.
   struct Placed {
-    std::vector<MergedVertex> vertices;
+    uint32_t at = 0, count = 0;
     std::vector<uint32_t> indices;
-    uint64_t used = 0;
+    uint64_t born = 0, used = 0;
   };
 
+  // False when the store ran out of room; storeShortfall_ then says how much more was needed.
+  bool Batch(const std::vector<DrawItem>& items, const LightingInputs& light, bool fog, const ShellView& view);
   void AddInstanced(const std::vector<DrawItem>& items, size_t first, size_t count);
-  void AddMerged(const DrawItem& item, const LightingInputs& light);
-  // The vertices the item's submesh reaches, placed in world space, coloured and lit; none when
-  // its indices leave the mesh.
-  static void Place(const DrawItem& item, const LightingInputs& light, Placed& out);
+  bool AddMerged(const DrawItem& item, const LightingInputs& light, const ShellView& view);
+  // The vertices the item's submesh reaches, placed in world space, coloured and lit (a shell:
+  // pushed out and in its flat colour), and its indices counted from the first of them; none
+  // when its indices leave the mesh.
+  static void Place(const DrawItem& item, const LightingInputs& light, const ShellView& view,
+                    std::vector<MergedVertex>& vertices, std::vector<uint32_t>& indices);
+  void Forget(const MergeKey& key);
   void ForgetUnused();
+  // A larger, empty store: what was placed is placed again.
+  void GrowStore();
 
   std::vector<DrawBatch> batches_;
-  std::vector<MergedVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<float> instanceData_;
   std::vector<uint32_t> order_;  // the items of the run being merged, in drawing order
   std::unordered_map<MergeKey, Placed, MergeKeyHash> placed_;
+  std::vector<MergeKey> newborn_;  // placed by recent builds: what moves is forgotten soon
+  std::vector<Upload> uploads_;
+  std::vector<MergedVertex> scratch_;
+  VertexRanges ranges_;
+  uint32_t storeShortfall_ = 0;
   LightingInputs placedLight_;
   uint64_t build_ = 0;
 };

@@ -13,8 +13,10 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class GameObject;
+class LayoutGroup;
 class RectTransform;
 
 // What the UI raycaster found: the graphic under the point and the object its pointer hooks go to.

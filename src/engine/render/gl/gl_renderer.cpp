@@ -98,7 +98,7 @@ bool GlRenderer::Init() {
   glEnableVertexAttribArray(gl_shaders::kUv);
   glVertexAttribPointer(gl_shaders::kUv, 2, GL_FLOAT, GL_FALSE, merged, (void*)offsetof(MergedVertex, uv));
   glEnableVertexAttribArray(gl_shaders::kColor);
-  glVertexAttribPointer(gl_shaders::kColor, 4, GL_FLOAT, GL_FALSE, merged, (void*)offsetof(MergedVertex, color));
+  glVertexAttribPointer(gl_shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, merged, (void*)offsetof(MergedVertex, color));
   glBindVertexArray(0);
   Log::Info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -228,7 +228,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const DrawList& list, GLuint f
   glDepthFunc(GL_LEQUAL);
   // Meshes wind clockwise as seen from the front in this left-handed view.
   glFrontFace(GL_CW);
-  batches_.Build(list, camera_.light, camera_.fog);
+  batches_.Build(list, camera_.light, camera_.fog, {camera_.viewProjection, {float(vw), float(vh)}});
   UploadBatches();
   DrawItems(list, DrawPass::Opaque);
   DrawItems(list, DrawPass::Transparent);
@@ -265,12 +265,17 @@ void GlRenderer::UploadBatches() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
   }
+  glBindBuffer(GL_ARRAY_BUFFER, mergedBuffers_[0]);
+  if (batches_.storeCapacity() != mergedCapacity_) {
+    mergedCapacity_ = batches_.storeCapacity();
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(mergedCapacity_) * sizeof(MergedVertex)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  for (const DrawBatches::Upload& u : batches_.uploads())
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(size_t(u.at) * sizeof(MergedVertex)),
+                    GLsizeiptr(u.vertices.size() * sizeof(MergedVertex)), u.vertices.data());
   if (!batches_.indices().empty()) {
     glBindVertexArray(mergedVao_);
-    const std::vector<MergedVertex>& v = batches_.vertices();
     const std::vector<uint32_t>& idx = batches_.indices();
-    glBindBuffer(GL_ARRAY_BUFFER, mergedBuffers_[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MergedVertex)), v.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STREAM_DRAW);
   }
 }
@@ -393,7 +398,7 @@ void GlRenderer::DrawInstances(const engine::DrawItem& item, uint32_t first, uin
 
 void GlRenderer::DrawMerged(const engine::DrawItem& first, const DrawBatch& batch) {
   using P = GlMeshPrograms;
-  const Texture* texture = first.material->mainTexture();
+  const Texture* texture = first.outline ? nullptr : first.material->mainTexture();
   const unsigned features =
       P::kPrelit | P::kVertexColor | (texture ? unsigned(P::kTexture) : 0u) | (batch.fog ? unsigned(P::kFog) : 0u);
   P::Program* p = UseProgram(features);

@@ -44,8 +44,8 @@ class GlRenderer : public Renderer {
   void ClearOutside(const Rect& rect, int width, int height);
   void CollectFor(const Camera& camera, DrawList& out) const;
   void DrawItems(const DrawList& list, DrawPass pass);
-  // Uploads the camera's merged vertices and instance matrices at once, so no buffer is
-  // rewritten while the frame's earlier draws may still read it.
+  // Before any of the camera's draws: the merged vertices its build placed anew go into the
+  // store, and its merged indices and instance matrices are uploaded whole.
   void UploadBatches();
   void SetDrawState(const engine::DrawItem& item, DrawPass pass);
   GlMeshPrograms::Program* UseProgram(unsigned features);
@@ -80,7 +80,8 @@ class GlRenderer : public Renderer {
   GlMeshPrograms::Program* current_ = nullptr;
   DrawBatches batches_;
   GLuint instanceBuffer_ = 0;
-  GLuint mergedVao_ = 0, mergedBuffers_[2] = {};
+  GLuint mergedVao_ = 0, mergedBuffers_[2] = {};  // the merged vertex store and this camera's indices
+  uint32_t mergedCapacity_ = 0;                   // the store's size on the GPU, in vertices
   int blend_ = -1, cull_ = -1;
   GLuint boundTexture_ = 0;
   bool drawnOnce_ = false;
