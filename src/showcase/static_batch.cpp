@@ -1,6 +1,7 @@
 #include "showcase/static_batch.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,14 +23,6 @@ constexpr const char* kHolder = "Baked";
 
 bool Plain(const engine::Material& m) {
   return m.blendMode == engine::BlendMode::Opaque && m.lit && !m.mainTexture() && m.emission() == Color::Black();
-}
-
-// The arrays grew by doubling while baking; a baked mesh never grows again.
-void ShrinkBaked(engine::Mesh& m) {
-  m.positions.shrink_to_fit();
-  m.normals.shrink_to_fit();
-  m.colors.shrink_to_fit();
-  m.indices.shrink_to_fit();
 }
 
 // Appends one submesh of a part, placed by `toRoot` and painted with the material's colour
@@ -58,41 +51,89 @@ void Append(const engine::Mesh& part, const engine::SubMesh& sub, const Matrix4x
   }
 }
 
-// A part to bake: its mesh, placed in the root's space, with one colour per submesh.
+// A part to bake: its mesh, placed in the root's space, with one colour per submesh. Levels are
+// made when first drawn, after the part may have moved or gone, so the part is kept as it was.
 struct BakedPart {
-  const engine::Mesh* mesh;
+  engine::MeshPtr mesh;
   Matrix4x4 toRoot;
   std::vector<Color> colors;
   float across;  // its bounding sphere's diameter in the root's space
 };
 
-// The parts in one mesh, each at the detail `pick` chooses for it.
-template <class Pick>
-std::shared_ptr<engine::Mesh> BakeLevel(const std::vector<BakedPart>& parts, std::string name, Pick&& pick) {
-  auto out = std::make_shared<engine::Mesh>();
-  out->name = std::move(name);
-  for (const BakedPart& p : parts) {
-    const engine::Mesh& m = pick(p);
-    for (size_t i = 0; i < m.subMeshCount(); ++i) Append(m, m.GetSubMesh(i), p.toRoot, p.colors[i], *out);
-  }
-  out->RecalculateBounds();
-  ShrinkBaked(*out);
-  return out;
-}
+struct Bake {
+  std::vector<BakedPart> parts;
+  float across = 0;  // the baked mesh's bounding diameter
+};
 
 // Sizes on screen (bounding sphere, pixels across) the baked detail levels are made for: each is
 // drawn from the next size up to its own, its parts at the detail each would take at that size.
 constexpr float kLevelPixels[] = {256, 181, 128, 90, 64, 45, 32};
+constexpr float kFull = std::numeric_limits<float>::infinity();
+
+// A part at the detail it would take where the whole bake spans that many pixels.
+const engine::Mesh& PartAt(const Bake& bake, const BakedPart& p, float pixels) {
+  return pixels == kFull ? p.mesh->Made() : p.mesh->DetailFor(pixels * p.across / bake.across);
+}
+
+// What a level will hold, found without making it: its sizes, to reserve them exactly, and the
+// bounds its positions will have.
+struct LevelShape {
+  size_t vertices = 0, indices = 0;
+  engine::Bounds bounds;
+};
+
+LevelShape Measure(const Bake& bake, float pixels) {
+  LevelShape shape;
+  Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  std::vector<bool> seen;
+  for (const BakedPart& p : bake.parts) {
+    const engine::Mesh& m = PartAt(bake, p, pixels);
+    for (size_t s = 0; s < m.subMeshCount(); ++s) {
+      const engine::SubMesh sub = m.GetSubMesh(s);
+      seen.assign(m.positions.size(), false);
+      for (uint32_t i = sub.firstIndex; i < sub.firstIndex + sub.indexCount; ++i) {
+        const uint32_t v = m.indices[i];
+        if (seen[v]) continue;
+        seen[v] = true;
+        ++shape.vertices;
+        const Vector3 at(p.toRoot * engine::Vector4(m.positions[v], 1));  // as Append places it
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+      }
+      shape.indices += sub.indexCount / 3 * 3;
+    }
+  }
+  if (shape.vertices > 0) shape.bounds = engine::Bounds::FromMinMax(lo, hi);
+  return shape;
+}
+
+// A level of the bake whose arrays are made when it is first drawn.
+std::shared_ptr<engine::Mesh> Level(const std::shared_ptr<const Bake>& bake, float pixels, const LevelShape& shape,
+                                    std::string name) {
+  auto level = std::make_shared<engine::Mesh>();
+  level->name = std::move(name);
+  level->MakeOnDemand(shape.bounds, [bake, pixels, shape](engine::Mesh& out) {
+    out.positions.reserve(shape.vertices);
+    out.normals.reserve(shape.vertices);
+    out.colors.reserve(shape.vertices);
+    out.indices.reserve(shape.indices);
+    for (const BakedPart& p : bake->parts) {
+      const engine::Mesh& m = PartAt(*bake, p, pixels);
+      for (size_t i = 0; i < m.subMeshCount(); ++i) Append(m, m.GetSubMesh(i), p.toRoot, p.colors[i], out);
+    }
+  });
+  return level;
+}
 
 }  // namespace
 
 int BakeStaticParts(engine::GameObject& root) {
   const Matrix4x4 fromWorld = root.transform().worldToLocalMatrix();
   const engine::Transform* earlier = root.transform().Find(kHolder);
-  std::vector<BakedPart> parts;
+  auto bake = std::make_shared<Bake>();
   for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
     const engine::MeshFilter* filter = r->GetComponent<engine::MeshFilter>();
-    const engine::Mesh* mesh = filter ? filter->mesh() : nullptr;
+    const engine::MeshPtr mesh = filter ? filter->sharedMesh() : nullptr;
     if (!mesh || !r->enabled() || &r->transform() == earlier) continue;
     bool plain = true;
     for (size_t i = 0; i < mesh->subMeshCount(); ++i) plain = plain && Plain(*r->MaterialFor(i));
@@ -100,25 +141,28 @@ int BakeStaticParts(engine::GameObject& root) {
     BakedPart part{mesh, fromWorld * r->transform().localToWorldMatrix(), {}, 0};
     for (size_t i = 0; i < mesh->subMeshCount(); ++i) part.colors.push_back(r->MaterialFor(i)->color());
     part.across = glm::length(mesh->bounds().Transformed(part.toRoot).size());
-    parts.push_back(std::move(part));
+    bake->parts.push_back(std::move(part));
     r->SetEnabled(false);
   }
-  if (parts.empty()) return 0;
+  if (bake->parts.empty()) return 0;
 
-  std::shared_ptr<engine::Mesh> baked =
-      BakeLevel(parts, root.name() + " (baked)", [](const BakedPart& p) -> const engine::Mesh& { return *p.mesh; });
-  const float across = std::max(glm::length(baked->bounds().size()), 1e-6f);
-  // Levels that come out no coarser than the one before are dropped; that one serves their sizes.
+  const LevelShape full = Measure(*bake, kFull);
+  bake->across = std::max(glm::length(full.bounds.size()), 1e-6f);
+  std::shared_ptr<engine::Mesh> baked = Level(bake, kFull, full, root.name() + " (baked)");
+  // Levels that would come out no coarser than the one before are left out; that one serves
+  // their sizes.
   std::shared_ptr<engine::Mesh> finer = baked;
+  size_t finerIndices = full.indices;
   finer->coarseBelow = kLevelPixels[0];
   for (size_t i = 0; i < std::size(kLevelPixels); ++i) {
     const float pixels = kLevelPixels[i];
-    std::shared_ptr<engine::Mesh> level =
-        BakeLevel(parts, root.name() + " (baked, " + std::to_string(int(pixels)) + " px)",
-                  [&](const BakedPart& p) -> const engine::Mesh& { return p.mesh->DetailFor(pixels * p.across / across); });
-    if (level->indices.size() < finer->indices.size()) {
+    const LevelShape shape = Measure(*bake, pixels);
+    if (shape.indices < finerIndices) {
+      std::shared_ptr<engine::Mesh> level =
+          Level(bake, pixels, shape, root.name() + " (baked, " + std::to_string(int(pixels)) + " px)");
       finer->coarse = level;
       finer = std::move(level);
+      finerIndices = shape.indices;
     }
     if (i + 1 < std::size(kLevelPixels)) finer->coarseBelow = kLevelPixels[i + 1];
   }
@@ -128,7 +172,7 @@ int BakeStaticParts(engine::GameObject& root) {
   holder->transform().SetParent(&root.transform(), false);
   holder->AddComponent<engine::MeshFilter>()->SetMesh(std::move(baked));
   holder->AddComponent<engine::MeshRenderer>();
-  return int(parts.size());
+  return int(bake->parts.size());
 }
 
 }  // namespace showcase

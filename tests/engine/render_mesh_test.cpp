@@ -179,6 +179,42 @@ TEST(Mesh, DetailForWalksTheChainToTheFirstVersionTheSizeAllows) {
   EXPECT_EQ(&self.DetailFor(1), &self) << "a coarse version with other submeshes would take other materials";
 }
 
+// A level made on demand stays empty until DetailFor picks it, is then made once, and keeps the
+// bounds it was given; levels the walk only passes are not made.
+TEST(Mesh, LevelsMadeOnDemandAreMadeWhenFirstPickedAndOnce) {
+  const Bounds box{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+  int fullMade = 0, coarseMade = 0;
+  const auto filler = [](int& count) {
+    return [&count](Mesh& m) {
+      ++count;
+      const MeshPtr source = Primitives::Build({PrimitiveShape::Box});
+      m.positions = source->positions;
+      m.indices = source->indices;
+    };
+  };
+  auto full = std::make_shared<Mesh>();
+  auto coarse = std::make_shared<Mesh>();
+  full->MakeOnDemand(box, filler(fullMade));
+  coarse->MakeOnDemand(box, filler(coarseMade));
+  full->coarse = coarse;
+  full->coarseBelow = 100;
+  EXPECT_EQ(full->bounds().extents, box.extents) << "known before the arrays";
+  const uint64_t before = coarse->version();
+
+  const Mesh& small = full->DetailFor(10);
+  EXPECT_EQ(&small, coarse.get());
+  EXPECT_EQ(coarseMade, 1);
+  EXPECT_EQ(fullMade, 0) << "passed over, not drawn";
+  EXPECT_FALSE(full->made());
+  EXPECT_EQ(small.indices.size(), 36u);
+  EXPECT_GT(small.version(), before) << "a back end that saw it empty uploads it again";
+  for (float pixels : {10.0f, 50.0f, 99.0f}) full->DetailFor(pixels);
+  full->Made();
+  EXPECT_EQ(&full->DetailFor(500), full.get());
+  EXPECT_EQ(coarseMade, 1);
+  EXPECT_EQ(fullMade, 1);
+}
+
 TEST(Primitives, ShapeNamesRoundTrip) {
   for (int i = 0; i <= int(PrimitiveShape::HexPrism); ++i) {
     PrimitiveShape s{};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_world.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "showcase/static_batch.h"
@@ -39,7 +41,7 @@ TEST(ShowcaseBake, PlainPartsBecomeOneMeshInRootSpaceOthersKeepTheirDraws) {
 
   Transform* baked = root->transform().Find("Baked");
   ASSERT_NE(baked, nullptr);
-  const Mesh& mesh = *baked->GetComponent<MeshFilter>()->mesh();
+  const Mesh& mesh = baked->GetComponent<MeshFilter>()->mesh()->Made();
   EXPECT_EQ(mesh.positions.size(), 2 * left->GetComponent<MeshFilter>()->mesh()->positions.size());
   EXPECT_NEAR(mesh.bounds().center.x, 0, 1e-5f) << "in the root's space, not the world's";
   EXPECT_NEAR(mesh.bounds().extents.x, 1.25f, 1e-5f);
@@ -61,9 +63,9 @@ TEST(ShowcaseBake, RoundPartsBakeACoarseVersionTooWithTheSameBounds) {
   MeshRenderer* ball = Part(*root, "ball", {1, 0, 0}, {1, 1, 1}, Color::White());
   ball->GetComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Sphere});
   ASSERT_EQ(showcase::BakeStaticParts(*root), 2);
-  const Mesh& mesh = *root->transform().Find("Baked")->GetComponent<MeshFilter>()->mesh();
+  const Mesh& mesh = root->transform().Find("Baked")->GetComponent<MeshFilter>()->mesh()->Made();
   ASSERT_NE(mesh.coarse, nullptr);
-  const Mesh& coarse = *mesh.coarse;
+  const Mesh& coarse = mesh.coarse->Made();
   const Mesh& boxMesh = *box->GetComponent<MeshFilter>()->mesh();
   const Mesh& ballMesh = *ball->GetComponent<MeshFilter>()->mesh();
   EXPECT_EQ(mesh.indices.size(), boxMesh.indices.size() + ballMesh.indices.size());
@@ -90,10 +92,10 @@ TEST(ShowcaseBake, BakedLevelsTakeEachPartAtTheDetailItsShareOfTheModelAllows) {
     return c->indices.size();
   };
   ASSERT_EQ(showcase::BakeStaticParts(*root), 2);
-  const Mesh& mesh = *root->transform().Find("Baked")->GetComponent<MeshFilter>()->mesh();
+  const Mesh& mesh = root->transform().Find("Baked")->GetComponent<MeshFilter>()->mesh()->Made();
 
   for (const Mesh* finer = &mesh; finer->coarse; finer = finer->coarse.get()) {
-    const Mesh& level = *finer->coarse;
+    const Mesh& level = finer->coarse->Made();
     EXPECT_LT(level.indices.size(), finer->indices.size()) << level.name;
     EXPECT_EQ(level.colors.size(), level.positions.size()) << level.name;
     EXPECT_NEAR(glm::distance(level.bounds().extents, mesh.bounds().extents), 0, 1e-4f) << level.name;
@@ -106,6 +108,103 @@ TEST(ShowcaseBake, BakedLevelsTakeEachPartAtTheDetailItsShareOfTheModelAllows) {
   EXPECT_EQ(&mesh.DetailFor(5), last);
   EXPECT_LT(last->indices.size(), bigMesh.coarse->indices.size() + coarsest(smallMesh) + 1)
       << "a level for a few dozen pixels takes even the big ball coarse";
+}
+
+// A cell with a box, a mirrored ball and a small ball: its bake has several levels.
+GameObject* RoundCell(const char* name) {
+  GameObject* root = GameObject::Create(name);
+  Part(*root, "box", {-1, 0, 0}, {1, 1, 1}, Color{1, 0, 0, 1});
+  Part(*root, "ball", {1, 0, 0}, {-1, 1, 1}, Color{0, 1, 0, 1})->GetComponent<MeshFilter>()->SetPrimitive({PrimitiveShape::Sphere});
+  Part(*root, "bead", {0, 0.6f, 0}, {1, 1, 1}, Color::White())
+      ->GetComponent<MeshFilter>()
+      ->SetPrimitive({PrimitiveShape::Sphere, Vector3(0.05f)});
+  return root;
+}
+
+const Mesh& BakedOf(GameObject& root) { return *root.transform().Find("Baked")->GetComponent<MeshFilter>()->mesh(); }
+
+std::vector<const Mesh*> Levels(const Mesh& baked) {
+  std::vector<const Mesh*> levels;
+  for (const Mesh* m = &baked; m; m = m->coarse.get()) levels.push_back(m);
+  return levels;
+}
+
+// Levels are made when first drawn, from the parts as they were baked: made after the parts
+// moved, changed colour or went, each equals the level made right after baking.
+TEST(ShowcaseBake, LevelsMadeOnDemandEqualLevelsMadeAtOnce) {
+  Runtime runtime;
+  GameObject* atOnce = RoundCell("at once");
+  GameObject* onDemand = RoundCell("on demand");
+  ASSERT_EQ(showcase::BakeStaticParts(*atOnce), 3);
+  ASSERT_EQ(showcase::BakeStaticParts(*onDemand), 3);
+  const std::vector<const Mesh*> expected = Levels(BakedOf(*atOnce)), levels = Levels(BakedOf(*onDemand));
+  ASSERT_GE(levels.size(), 3u);
+  ASSERT_EQ(levels.size(), expected.size());
+  for (const Mesh* m : expected) m->Made();
+  for (const Mesh* m : levels) EXPECT_FALSE(m->made()) << m->name << " made before anything drew it";
+
+  for (MeshRenderer* r : onDemand->GetComponentsInChildren<MeshRenderer>(true)) {
+    if (&r->transform() == onDemand->transform().Find("Baked")) continue;
+    r->transform().SetLocalPosition(r->transform().localPosition() + Vector3(0, 3, 0));
+    r->material()->SetColor(Color{0, 0, 1, 1});
+  }
+  Destroy(&onDemand->transform().Find("bead")->gameObject());
+  runtime.Step(1.0 / 60);
+
+  // Coarsest first, so no level leans on one made before it.
+  for (size_t i = levels.size(); i-- > 0;) {
+    const Mesh& made = levels[i]->Made();
+    const Mesh& want = *expected[i];
+    EXPECT_EQ(made.positions, want.positions) << "level " << i;
+    EXPECT_EQ(made.normals, want.normals) << "level " << i;
+    EXPECT_EQ(made.colors, want.colors) << "level " << i;
+    EXPECT_EQ(made.indices, want.indices) << "level " << i;
+    EXPECT_EQ(made.positions.capacity(), made.positions.size()) << "reserved exactly, level " << i;
+    EXPECT_EQ(made.indices.capacity(), made.indices.size()) << "level " << i;
+    // The bounds given up front are those of the arrays.
+    Mesh measured;
+    measured.positions = made.positions;
+    measured.RecalculateBounds();
+    EXPECT_EQ(made.bounds().center, measured.bounds().center) << "level " << i;
+    EXPECT_EQ(made.bounds().extents, measured.bounds().extents) << "level " << i;
+  }
+}
+
+// A scene keeps only the levels it draws, each made once however many cameras draw it.
+TEST(ShowcaseBake, ALevelIsMadeOnceForEveryCameraThatDrawsIt) {
+  Runtime runtime;
+  GameObject* cell = RoundCell("cell");
+  ASSERT_EQ(showcase::BakeStaticParts(*cell), 3);
+  const std::vector<const Mesh*> levels = Levels(BakedOf(*cell));
+  const auto camera = [](const char* name, const Vector3& at) {
+    Camera* cam = GameObject::Create(name)->AddComponent<Camera>();
+    cam->transform().SetPosition(at);
+    cam->transform().LookAt({0, 0, 0});
+    return cam;
+  };
+  const auto drawn = [](const Camera& cam) {
+    DrawList list;
+    RenderWorld::Current()->Collect(RenderView::Of(cam), list);
+    EXPECT_EQ(list.items().size(), 1u) << "the baked mesh alone";
+    return list.items().empty() ? nullptr : list.items()[0].mesh;
+  };
+  const Camera* front = camera("front", {0, 0, -40});
+  const Camera* side = camera("side", {40, 0, 0});
+  const Mesh* far = drawn(*front);
+  ASSERT_NE(far, nullptr);
+  ASSERT_NE(far, levels.front()) << "40 units off, a coarse level";
+  const uint64_t version = far->version();
+  EXPECT_EQ(drawn(*side), far);
+  EXPECT_EQ(drawn(*front), far);
+  EXPECT_EQ(far->version(), version) << "made once";
+  for (const Mesh* m : levels) EXPECT_EQ(m->made(), m == far) << m->name;
+
+  const Camera* near = camera("near", {0, 0, -3});
+  const Mesh* close = drawn(*near);
+  EXPECT_EQ(close, levels.front()) << "near, in full";
+  EXPECT_TRUE(close && close->made());
+  EXPECT_EQ(drawn(*front), far);
+  EXPECT_EQ(far->version(), version) << "still the first making";
 }
 
 }  // namespace

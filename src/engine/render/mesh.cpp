@@ -46,7 +46,22 @@ const Mesh& Mesh::DetailFor(float pixelsAcross) const {
   const Mesh* m = this;
   while (m->coarse && m->coarse->subMeshCount() == subMeshCount() && pixelsAcross < m->FullDetailPixels())
     m = m->coarse.get();
-  return *m;
+  return m->Made();
+}
+
+void Mesh::MakeOnDemand(const Bounds& bounds, std::function<void(Mesh&)> make) {
+  bounds_ = bounds;
+  make_ = std::move(make);
+}
+
+const Mesh& Mesh::Made() const {
+  if (!make_) return *this;
+  const std::function<void(Mesh&)> make = std::move(make_);
+  make_ = nullptr;
+  Mesh& self = const_cast<Mesh&>(*this);  // make_ is only set through a mesh that is not const
+  make(self);
+  self.MarkChanged();
+  return *this;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,12 +54,22 @@ class Mesh : public Object {
   // bounding square.
   float FullDetailPixels() const;
   // This mesh or the first of its coarser versions that suits a bounding sphere that many pixels
-  // across.
+  // across, with its arrays made.
   const Mesh& DetailFor(float pixelsAcross) const;
+
+  // A detail level only some views draw is made on demand: its arrays stay empty until DetailFor
+  // first picks it or Made() is called, and then `make` fills them, once. Bounds, submeshes and
+  // the coarse chain are known up front; `bounds` must be those the arrays will have.
+  void MakeOnDemand(const Bounds& bounds, std::function<void(Mesh&)> make);
+  bool made() const { return !make_; }
+  // This mesh, its arrays made now if they were waiting.
+  const Mesh& Made() const;
 
  private:
   Bounds bounds_;
   uint64_t version_ = 1;
+  // Making is logically const: the arrays become what the mesh already stood for.
+  mutable std::function<void(Mesh&)> make_;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -346,6 +346,11 @@ std::shared_ptr<Mesh> Primitives::Build(const PrimitiveDesc& d) {
       Scale(mesh, size);
       break;
   }
+  // The arrays grew by doubling; a generated mesh never grows again and is kept for the run.
+  mesh.positions.shrink_to_fit();
+  mesh.normals.shrink_to_fit();
+  mesh.uvs.shrink_to_fit();
+  mesh.indices.shrink_to_fit();
   mesh.RecalculateBounds();
   return built;
 }
