@@ -5,6 +5,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/main_thread.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/hierarchy_generation.h"
 #include "engine/scene/layout_generation.h"
 #include "engine/tween/tween_manager.h"
 
@@ -227,6 +228,7 @@ void Runtime::DestroyNow(Component& c) {
   Quiet(c);
   routines_->StopAll(c);
   c.destroyed_ = true;
+  HierarchyGeneration::Bump();
   if (c.awoken_) c.OnDestroy();
   auto& list = c.gameObject().components_;
   std::erase_if(list, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -243,6 +245,7 @@ void Runtime::DestroyNow(GameObject& object) {
   for (auto& c : object.components_) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
+    HierarchyGeneration::Bump();
     if (c->awoken_) c->OnDestroy();
   }
   object.transform_->DetachFromParent();

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
-#include <unordered_map>
 
 #include "engine/render/camera.h"
+#include "engine/render/render_world.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -25,6 +24,7 @@ RenderView RenderView::Of(const Camera& camera) {
   v.pixelWidth = camera.pixelWidth();
   v.pixelHeight = camera.pixelHeight();
   v.cullingMask = camera.cullingMask;
+  v.world = RenderWorld::Current();
   // Rows of the view-projection matrix give the clip planes (Gribb and Hartmann).
   const Matrix4x4 m = glm::transpose(v.projection * v.view);
   const Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
@@ -45,10 +45,12 @@ float RenderView::PixelsAcross(const Vector3& center, float radius) const {
   return 2 * radius * projection[1][1] * 0.5f * float(pixelHeight) / depth;
 }
 
-void DrawList::Add(DrawItem item) {
+void DrawList::Add(const DrawItem& item) {
   if (!item.mesh || !item.material || item.submesh.indexCount == 0) return;
-  if (!item.outline && item.pass == DrawPass::Opaque && item.material->blendMode != BlendMode::Opaque) item.pass = DrawPass::Transparent;
   items_.push_back(item);
+  DrawItem& added = items_.back();
+  if (!added.outline && added.pass == DrawPass::Opaque && added.material->blendMode != BlendMode::Opaque)
+    added.pass = DrawPass::Transparent;
 }
 
 // Opaque items stay grouped by material (few state changes), and within it by mesh (copies of
@@ -56,33 +58,62 @@ void DrawList::Add(DrawItem item) {
 // so hidden surfaces fail the depth test before they are shaded; software renderers are bound by
 // that shading. Transparent and effect items go back to front.
 void DrawList::Sort() {
-  std::unordered_map<const Material*, float> nearest;
-  std::map<std::pair<const Material*, const Mesh*>, float> nearestMesh;
-  for (const DrawItem& i : items_)
-    if (i.pass == DrawPass::Opaque) {
-      auto [it, added] = nearest.try_emplace(i.material, i.viewDepth);
-      if (!added) it->second = std::min(it->second, i.viewDepth);
-      auto [m, first] = nearestMesh.try_emplace({i.material, i.mesh}, i.viewDepth);
-      if (!first) m->second = std::min(m->second, i.viewDepth);
-    }
-  std::stable_sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
+  keys_.clear();
+  for (uint32_t n = 0; n < items_.size(); ++n) {
+    const DrawItem& i = items_[n];
+    keys_.push_back({i.pass, i.material->renderQueue, i.outline, 0, 0, i.material, i.mesh, i.viewDepth, i.sortingOrder, n});
+  }
+  FindNearest();
+  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
     if (a.pass != b.pass) return a.pass < b.pass;
-    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
     if (a.pass == DrawPass::Opaque) {
       if (a.outline != b.outline) return b.outline;
-      if (a.material != b.material) {
-        const float da = nearest[a.material], db = nearest[b.material];
-        return da != db ? da < db : std::less<const Material*>()(a.material, b.material);
-      }
-      if (a.mesh != b.mesh) {
-        const float da = nearestMesh[{a.material, a.mesh}], db = nearestMesh[{b.material, b.mesh}];
-        return da != db ? da < db : std::less<const Mesh*>()(a.mesh, b.mesh);
-      }
-      return a.viewDepth < b.viewDepth;
+      if (a.material != b.material)
+        return a.materialNearest != b.materialNearest ? a.materialNearest < b.materialNearest
+                                                      : std::less<const Material*>()(a.material, b.material);
+      if (a.mesh != b.mesh)
+        return a.meshNearest != b.meshNearest ? a.meshNearest < b.meshNearest : std::less<const Mesh*>()(a.mesh, b.mesh);
+      if (a.viewDepth != b.viewDepth) return a.viewDepth < b.viewDepth;
+    } else {
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
     }
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.viewDepth > b.viewDepth;
+    return a.index < b.index;
   });
+  sorted_.clear();
+  for (const SortKey& k : keys_) sorted_.push_back(items_[k.index]);
+  items_.swap(sorted_);
+}
+
+// The nearest depth of each opaque material and of each mesh within it, from the opaque items
+// grouped by material and mesh.
+void DrawList::FindNearest() {
+  grouped_.clear();
+  for (const SortKey& k : keys_)
+    if (k.pass == DrawPass::Opaque) grouped_.push_back({k.material, k.mesh, k.viewDepth, k.index});
+  std::sort(grouped_.begin(), grouped_.end(), [](const Grouped& a, const Grouped& b) {
+    if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+    return std::less<const Mesh*>()(a.mesh, b.mesh);
+  });
+  for (size_t m = 0; m < grouped_.size();) {
+    size_t mEnd = m;
+    float materialNearest = grouped_[m].viewDepth;
+    for (; mEnd < grouped_.size() && grouped_[mEnd].material == grouped_[m].material; ++mEnd)
+      materialNearest = std::min(materialNearest, grouped_[mEnd].viewDepth);
+    for (size_t g = m; g < mEnd;) {
+      size_t gEnd = g;
+      float meshNearest = grouped_[g].viewDepth;
+      for (; gEnd < mEnd && grouped_[gEnd].mesh == grouped_[g].mesh; ++gEnd)
+        meshNearest = std::min(meshNearest, grouped_[gEnd].viewDepth);
+      for (size_t i = g; i < gEnd; ++i) {
+        keys_[grouped_[i].index].materialNearest = materialNearest;
+        keys_[grouped_[i].index].meshNearest = meshNearest;
+      }
+      g = gEnd;
+    }
+    m = mEnd;
+  }
 }
 
 size_t DrawList::Count(DrawPass pass) const {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class RenderWorld;
 
 // What a camera sees from: the facts drawables need to face, sort and cull.
 struct RenderView {
@@ -18,6 +19,7 @@ struct RenderView {
   Matrix4x4 view{1.0f}, projection{1.0f};
   int pixelWidth = 1, pixelHeight = 1;
   int cullingMask = ~0;
+  const RenderWorld* world = nullptr;  // the runtime's, for which effects are in use
   Vector4 frustum[6];  // planes (normal, distance) facing inwards, in world space
 
   static RenderView Of(const Camera& camera);
@@ -46,7 +48,7 @@ struct DrawItem {
 
 class DrawList {
  public:
-  void Add(DrawItem item);
+  void Add(const DrawItem& item);
   // Opaque by material, then transparent and effects by sorting order and back to front.
   void Sort();
   void Clear() { items_.clear(); }
@@ -54,7 +56,30 @@ class DrawList {
   size_t Count(DrawPass pass) const;
 
  private:
+  // Where an item goes, worked out once per item instead of in every comparison.
+  struct SortKey {
+    DrawPass pass;
+    int renderQueue;
+    bool outline;
+    float materialNearest, meshNearest;  // opaque: nearest depth of the item's material, mesh
+    const Material* material;
+    const Mesh* mesh;
+    float viewDepth;
+    int sortingOrder;
+    uint32_t index;  // ties keep the order of adding
+  };
+  struct Grouped {
+    const Material* material;
+    const Mesh* mesh;
+    float viewDepth;
+    uint32_t index;
+  };
+  void FindNearest();
   std::vector<DrawItem> items_;
+  // Kept between frames for their storage.
+  std::vector<SortKey> keys_;
+  std::vector<Grouped> grouped_;
+  std::vector<DrawItem> sorted_;
 };
 
 }  // namespace engine

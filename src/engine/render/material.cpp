@@ -7,11 +7,24 @@
 namespace engine {
 namespace {
 
+// The canonical slot names, made once (a material may be made before main).
+const std::string& MaterialColorSlot() {
+  static const std::string name = "_Color";
+  return name;
+}
+const std::string& MaterialEmissionSlot() {
+  static const std::string name = "_EmissionColor";
+  return name;
+}
+const std::string& MaterialMainTexSlot() {
+  static const std::string name = "_MainTex";
+  return name;
+}
+
 // Names the two common shader families use for the same slot.
 const std::string& Canonical(const std::string& property) {
-  static const std::string kColor = "_Color", kMainTex = "_MainTex";
-  if (property == "_BaseColor") return kColor;
-  if (property == "_BaseMap") return kMainTex;
+  if (property == "_BaseColor") return MaterialColorSlot();
+  if (property == "_BaseMap") return MaterialMainTexSlot();
   return property;
 }
 
@@ -53,6 +66,21 @@ Color Material::GetColor(const std::string& property) const {
   const std::string& key = Canonical(property);
   if (const Color* c = FindIn(colors_, key)) return *c;
   return key == "_Color" ? Color::White() : Color::Black();
+}
+
+Color Material::color() const {
+  const Color* c = FindIn(colors_, MaterialColorSlot());
+  return c ? *c : Color::White();
+}
+
+Color Material::emission() const {
+  const Color* c = FindIn(colors_, MaterialEmissionSlot());
+  return c ? *c : Color::Black();
+}
+
+const Texture* Material::mainTexture() const {
+  const Ref<Texture>* t = FindIn(textures_, MaterialMainTexSlot());
+  return t ? t->get() : nullptr;
 }
 
 void Material::SetFloat(const std::string& property, float value) { SetIn(floats_, property, value); }

@@ -30,10 +30,11 @@ class Material : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
-  Color color() const { return GetColor("_Color"); }
+  // Read for every item of every frame: these look up their slot without making a name.
+  Color color() const;
   void SetColor(const Color& c) { SetColor("_Color", c); }
-  Color emission() const { return GetColor("_EmissionColor"); }
-  const Texture* mainTexture() const { return GetTexture("_MainTex"); }
+  Color emission() const;
+  const Texture* mainTexture() const;
   void SetMainTexture(const Texture* t) { SetTexture("_MainTex", t); }
 
   // A missing colour reads as black, a missing float as 0 (white for "_Color").

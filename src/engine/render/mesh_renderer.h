@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/drawable.h"
@@ -31,11 +32,36 @@ class MeshFilter : public Component {
   mutable std::string builtShape_;
 };
 
+class MeshBulge;
+class Outline;
+
 // Draws its object's MeshFilter mesh, one material per submesh.
 class MeshRenderer : public RendererComponent {
  public:
   void Collect(const RenderView& view, DrawList& out) override;
   Bounds bounds() const override;
+
+ private:
+  // The components Collect reads, found again only when HierarchyGeneration moved or an effect
+  // kind came into use or went out of it.
+  struct Links {
+    uint64_t generation = ~uint64_t(0);
+    bool bulges = false, outlines = false;  // whether any were live when looked for
+    const MeshFilter* filter = nullptr;
+    const MeshBulge* bulge = nullptr;
+    const Outline* outline = nullptr;
+  };
+  // World bounds of the mesh's bounds as of a transform version.
+  struct Placed {
+    Bounds local;
+    uint64_t worldVersion = ~uint64_t(0);
+    Bounds extent;
+    float radius = 0, scale = 0;
+  };
+  const Links& LinksFor(const RenderView& view);
+  const Placed& PlacedFor(const Mesh& mesh, const Matrix4x4& model);
+  Links links_;
+  Placed placed_;
 };
 
 }  // namespace engine

@@ -16,6 +16,13 @@ std::vector<OverlayEntry>& Entries() {
   static std::vector<OverlayEntry> entries;
   return entries;
 }
+// What Build runs: a producer may add or remove producers meanwhile, so it runs a copy, taken
+// again only after such a change.
+std::vector<OverlayEntry>& Running() {
+  static std::vector<OverlayEntry> running;
+  return running;
+}
+bool g_entriesChanged = true;
 int g_nextId = 1;
 // Reading the white block costs a texture fetch per pixel: a large plain area (a dimming
 // backdrop) is cheaper in a draw of its own without one.
@@ -38,17 +45,22 @@ int Overlays::Add(int order, Producer producer) {
   auto& e = Entries();
   e.push_back({g_nextId, order, std::move(producer)});
   std::stable_sort(e.begin(), e.end(), [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+  g_entriesChanged = true;
   return g_nextId++;
 }
 
 void Overlays::Remove(int id) {
   std::erase_if(Entries(), [id](const OverlayEntry& e) { return e.id == id; });
+  g_entriesChanged = true;
 }
 
 void Overlays::Build(OverlayDrawList& out) {
   out.Clear();
-  const auto entries = Entries();  // a producer may add or remove producers
-  for (const OverlayEntry& e : entries) e.producer(out);
+  if (g_entriesChanged) {
+    Running() = Entries();
+    g_entriesChanged = false;
+  }
+  for (const OverlayEntry& e : Running()) e.producer(out);
 }
 
 void ReadFromAtlas(OverlayDrawList& list, const GlyphAtlas& atlas) {

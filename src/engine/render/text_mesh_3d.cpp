@@ -35,8 +35,11 @@ MaterialPtr TextMesh3D::DefaultMaterial() const {
 }
 
 const Mesh& TextMesh3D::mesh() {
-  const Built now{text, fontSize, color, alignment, fontStyle, richText, GlyphAtlas::Shared().generation()};
-  if (!(now == built_)) Rebuild();
+  // Compared in place: a copy of the text every frame costs an allocation for long ones.
+  const Built& b = built_;
+  if (b.fontSize != fontSize || b.color != color || b.alignment != alignment || b.fontStyle != fontStyle ||
+      b.richText != richText || b.atlasGeneration != GlyphAtlas::Shared().generation() || b.text != text)
+    Rebuild();
   return *mesh_;
 }
 

@@ -41,7 +41,6 @@ class TextMesh3D : public RendererComponent {
     FontStyle fontStyle{};
     bool richText = true;
     uint64_t atlasGeneration = 0;
-    bool operator==(const Built&) const = default;
   } built_;
 };
 

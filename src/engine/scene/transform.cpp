@@ -6,6 +6,7 @@
 
 #include "engine/assets/field_visitor.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/hierarchy_generation.h"
 #include "engine/scene/layout_generation.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
                       glm::scale(Matrix4x4(1.0f), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     dirty_ = false;
+    ++worldVersion_;
   }
   return world_;
 }
@@ -163,6 +165,7 @@ void Transform::DetachFromParent() {
   auto& s = parent_->children_;
   s.erase(std::find(s.rbegin(), s.rend(), this).base() - 1);
   parent_ = nullptr;
+  HierarchyGeneration::Bump();
   gameObject().ForgetHierarchyActive();
   LayoutChanged();
 }
@@ -176,6 +179,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  HierarchyGeneration::Bump();
   LayoutChanged();
   gameObject().OnParentChanged(wasActive);
   if (worldPositionStays) {

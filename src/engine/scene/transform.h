@@ -53,6 +53,8 @@ class Transform : public Component {
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
 
   const Matrix4x4& localToWorldMatrix() const;
+  // Moves each time localToWorldMatrix() is worked out anew; read it after that call.
+  uint64_t worldVersion() const { return worldVersion_; }
   Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -84,6 +86,7 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   mutable Matrix4x4 world_{1.0f};
   mutable bool dirty_ = true;
+  mutable uint64_t worldVersion_ = 0;
   RectTransform* rect_ = nullptr;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Counts changes to which components objects hold (attached, destroyed, freed) and to who their
+// parents are. What was found by GetComponent or GetComponentInParent stays right while the
+// count has not moved, so per-frame code can keep it instead of searching again.
+class HierarchyGeneration {
+ public:
+  static uint64_t Current() { return value_; }
+  static void Bump() { ++value_; }
+
+ private:
+  static inline uint64_t value_ = 0;
+};
+
+}  // namespace engine
