@@ -1,7 +1,6 @@
 #include "engine/render/draw_batches.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -23,28 +22,29 @@ VertexRange RangeOf(const DrawItem& item) {
   return {*lo, *hi, *hi < item.mesh->positions.size()};
 }
 
-bool Mergeable(const DrawItem& item) {
+using Look = DrawBatches::MaterialLook;
+
+bool Mergeable(const DrawItem& item, const Look& look) {
   const Mesh& m = *item.mesh;
   if (m.positions.size() > DrawBatches::kMaxMergedVertices) return false;
-  return item.outline || !item.material->mainTexture() || m.uvs.size() == m.positions.size();
+  return item.outline || !look.texture || m.uvs.size() == m.positions.size();
 }
 
 // Items that a merged draw can hold together: same pass, blending, texture and fog; textured
 // items keep their emission in the shader, since it adds after the texture. Shells, flat and
 // culled the other way, go only with shells.
-bool SameMergedState(const DrawItem& a, const DrawItem& b, bool fog) {
+bool SameMergedState(const DrawItem& a, const Look& la, const DrawItem& b, const Look& lb, bool fog) {
   if (a.outline || b.outline) return a.outline == b.outline && a.pass == b.pass;
   const Material &ma = *a.material, &mb = *b.material;
-  if (a.pass != b.pass || ma.blendMode != mb.blendMode || ma.mainTexture() != mb.mainTexture() ||
-      (fog && ma.lit) != (fog && mb.lit))
+  if (a.pass != b.pass || ma.blendMode != mb.blendMode || la.texture != lb.texture || (fog && ma.lit) != (fog && mb.lit))
     return false;
-  return !ma.mainTexture() || ma.emission() == mb.emission();
+  return !la.texture || la.emission == lb.emission;
 }
 
 // Textured items' light is clamped here, before their texture multiplies it: a scene lit
 // brighter than white shows textures a little darker than the mesh shader.
 std::array<uint8_t, 4> PackedColor(const Color& c) {
-  const auto q = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  const auto q = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
@@ -60,15 +60,18 @@ bool SameCopy(const DrawItem& a, const DrawItem& b) {
 
 // The mesh shader's lighting and colouring, per vertex: on flat low-poly faces it is the same
 // picture, and the GPU then interpolates one colour instead of a normal.
-void PlaceLitVertices(const DrawItem& item, const LightingInputs& light, const VertexRange& range,
+void PlaceLitVertices(const DrawItem& item, const Look& look, const LightingInputs& light, const VertexRange& range,
                       std::vector<MergedVertex>& out) {
   const Mesh& m = *item.mesh;
   const Material& mat = *item.material;
-  const bool textured = mat.mainTexture() != nullptr;
+  const bool textured = look.texture != nullptr;
   const bool colors = m.colors.size() == m.positions.size(), normals = m.normals.size() == m.positions.size();
-  const Color tint = mat.color(), emission = mat.emission();
+  const Color tint = look.color, emission = look.emission;
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
   const Vector3 toLight = -glm::normalize(light.lightDirection);
+  const size_t at = out.size();
+  out.resize(at + (range.hi - range.lo + 1));
+  MergedVertex* placed = out.data() + at;
   for (uint32_t v = range.lo; v <= range.hi; ++v) {
     const Vector3 n = normals ? m.normals[v] : Vector3(0);
     const Vector3 world(item.model * Vector4(m.positions[v] + n * item.inflate, 1));
@@ -89,7 +92,7 @@ void PlaceLitVertices(const DrawItem& item, const LightingInputs& light, const V
     c = {shade(c.r, light.lightColor.r, light.ambient.r, emission.r),
          shade(c.g, light.lightColor.g, light.ambient.g, emission.g),
          shade(c.b, light.lightColor.b, light.ambient.b, emission.b), c.a};
-    out.push_back({world, textured ? m.uvs[v] : Vector2(0), PackedColor(c)});
+    *placed++ = {world, textured ? m.uvs[v] : Vector2(0), PackedColor(c)};
   }
 }
 
@@ -157,13 +160,19 @@ bool DrawBatches::Batch(const std::vector<DrawItem>& items, const LightingInputs
   indices_.clear();
   instanceData_.clear();
   storeShortfall_ = 0;
+  looks_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Material& m = *items[i].material;
+    looks_[i] = {m.mainTexture(), m.color(), m.emission()};
+  }
   bool fits = true;
   for (size_t i = 0; i < items.size();) {
-    if (Mergeable(items[i])) {
+    if (Mergeable(items[i], looks_[i])) {
       DrawBatch b{DrawBatch::Kind::Merged, uint32_t(i), 0, uint32_t(indices_.size()), 0,
                   fog && items[i].material->lit && !items[i].outline};
       size_t j = i + 1;
-      while (j < items.size() && Mergeable(items[j]) && SameMergedState(items[i], items[j], fog)) ++j;
+      while (j < items.size() && Mergeable(items[j], looks_[j]) && SameMergedState(items[i], looks_[i], items[j], looks_[j], fog))
+        ++j;
       // One draw holds items of many materials, so its opaque ones can go strictly nearest
       // first: what they hide then fails the depth test before it is shaded.
       order_.resize(j - i);
@@ -171,7 +180,7 @@ bool DrawBatches::Batch(const std::vector<DrawItem>& items, const LightingInputs
       if (items[i].pass == DrawPass::Opaque)
         std::stable_sort(order_.begin(), order_.end(),
                          [&](uint32_t a, uint32_t c) { return items[a].viewDepth < items[c].viewDepth; });
-      for (uint32_t k : order_) fits = AddMerged(items[k], light, view) && fits;
+      for (uint32_t k : order_) fits = AddMerged(items[k], looks_[k], light, view) && fits;
       b.itemCount = uint32_t(j - i);
       b.count = uint32_t(indices_.size()) - b.first;
       batches_.push_back(b);
@@ -190,10 +199,11 @@ bool DrawBatches::Batch(const std::vector<DrawItem>& items, const LightingInputs
 }
 
 void DrawBatches::GrowStore() {
-  // Room for what was kept, what did not fit and as much again, for what moves.
+  // Room for what was kept, what did not fit and a quarter more, for what moves.
   const uint64_t need = uint64_t(ranges_.used()) + storeShortfall_;
-  uint64_t capacity = std::max<uint64_t>({kMinStoreVertices, ranges_.capacity() + ranges_.capacity() / 2, need + need / 2});
-  capacity = (capacity + kMinStoreVertices - 1) / kMinStoreVertices * kMinStoreVertices;
+  uint64_t capacity = std::max<uint64_t>({kMinStoreVertices, ranges_.capacity() + ranges_.capacity() / 4, need + need / 4});
+  constexpr uint64_t kStep = 4096;
+  capacity = (capacity + kStep - 1) / kStep * kStep;
   placed_.clear();
   newborn_.clear();
   uploads_.clear();
@@ -245,19 +255,19 @@ void DrawBatches::AddInstanced(const std::vector<DrawItem>& items, size_t first,
   }
 }
 
-bool DrawBatches::AddMerged(const DrawItem& item, const LightingInputs& light, const ShellView& view) {
-  const Material& mat = *item.material;
+bool DrawBatches::AddMerged(const DrawItem& item, const MaterialLook& look, const LightingInputs& light,
+                            const ShellView& view) {
   const Mesh& mesh = *item.mesh;
   const MergeKey key = item.outline ? MergeKey{mesh.slot(), mesh.generation(), mesh.version(), item.submesh, item.model,
                                                item.outlineColor, Color::Black(), item.inflate, false, false, view,
                                                item.outlineWidth}
                                     : MergeKey{mesh.slot(), mesh.generation(), mesh.version(), item.submesh, item.model,
-                                               mat.color(), mat.emission(), item.inflate, mat.lit,
-                                               mat.mainTexture() != nullptr, {}, 0};
+                                               look.color, look.emission, item.inflate, item.material->lit,
+                                               look.texture != nullptr, {}, 0};
   const auto [it, added] = placed_.try_emplace(key);
   Placed& p = it->second;
   if (added) {
-    Place(item, light, view, scratch_, p.indices);
+    Place(item, look, light, view, scratch_, p.indices);
     const std::optional<uint32_t> at = ranges_.Take(uint32_t(scratch_.size()));
     if (!at) {
       storeShortfall_ += uint32_t(scratch_.size());
@@ -278,8 +288,8 @@ bool DrawBatches::AddMerged(const DrawItem& item, const LightingInputs& light, c
   return true;
 }
 
-void DrawBatches::Place(const DrawItem& item, const LightingInputs& light, const ShellView& view,
-                        std::vector<MergedVertex>& vertices, std::vector<uint32_t>& indices) {
+void DrawBatches::Place(const DrawItem& item, const MaterialLook& look, const LightingInputs& light,
+                        const ShellView& view, std::vector<MergedVertex>& vertices, std::vector<uint32_t>& indices) {
   vertices.clear();
   indices.clear();
   const VertexRange range = RangeOf(item);
@@ -288,7 +298,7 @@ void DrawBatches::Place(const DrawItem& item, const LightingInputs& light, const
   if (item.outline)
     PlaceShellVertices(item, view, range, vertices);
   else
-    PlaceLitVertices(item, light, range, vertices);
+    PlaceLitVertices(item, look, light, range, vertices);
   const auto first = item.mesh->indices.begin() + item.submesh.firstIndex;
   indices.assign(first, first + item.submesh.indexCount);
   for (uint32_t& i : indices) i -= range.lo;

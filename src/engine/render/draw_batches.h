@@ -58,6 +58,13 @@ class DrawBatches {
   // The smallest store, in vertices.
   static constexpr uint32_t kMinStoreVertices = 8192;
 
+  // What a build reads of an item's material, looked up once per item: materials find their
+  // properties by name.
+  struct MaterialLook {
+    const Texture* texture = nullptr;
+    Color color, emission;
+  };
+
   // Vertices placed by the last build, to be copied into the store at `at`.
   struct Upload {
     uint32_t at = 0;
@@ -104,12 +111,12 @@ class DrawBatches {
   // False when the store ran out of room; storeShortfall_ then says how much more was needed.
   bool Batch(const std::vector<DrawItem>& items, const LightingInputs& light, bool fog, const ShellView& view);
   void AddInstanced(const std::vector<DrawItem>& items, size_t first, size_t count);
-  bool AddMerged(const DrawItem& item, const LightingInputs& light, const ShellView& view);
+  bool AddMerged(const DrawItem& item, const MaterialLook& look, const LightingInputs& light, const ShellView& view);
   // The vertices the item's submesh reaches, placed in world space, coloured and lit (a shell:
   // pushed out and in its flat colour), and its indices counted from the first of them; none
   // when its indices leave the mesh.
-  static void Place(const DrawItem& item, const LightingInputs& light, const ShellView& view,
-                    std::vector<MergedVertex>& vertices, std::vector<uint32_t>& indices);
+  static void Place(const DrawItem& item, const MaterialLook& look, const LightingInputs& light,
+                    const ShellView& view, std::vector<MergedVertex>& vertices, std::vector<uint32_t>& indices);
   void Forget(const MergeKey& key);
   void ForgetUnused();
   // A larger, empty store: what was placed is placed again.
@@ -119,6 +126,7 @@ class DrawBatches {
   std::vector<uint32_t> indices_;
   std::vector<float> instanceData_;
   std::vector<uint32_t> order_;  // the items of the run being merged, in drawing order
+  std::vector<MaterialLook> looks_;  // per item of the list
   std::unordered_map<MergeKey, Placed, MergeKeyHash> placed_;
   std::vector<MergeKey> newborn_;  // placed by recent builds: what moves is forgotten soon
   std::vector<Upload> uploads_;
