@@ -23,21 +23,22 @@ std::shared_ptr<Mesh> Quad(size_t extraVertices = 0) {
   return m;
 }
 
-// The GPU's copy of the merged vertex store, kept from each build's uploads as the renderer
-// keeps it. A new size starts it over with vertices no item has, so a draw that reads what
-// was not uploaded again shows.
-struct StoreMirror {
+// The GPU's copy of the merged vertex store, kept as the renderer keeps it. A new size starts
+// it over with vertices no item has, so a draw that reads what was not written again shows.
+struct StoreMirror final : MergedVertexStore {
   std::vector<MergedVertex> vertices;
   size_t uploaded = 0;  // by the last build
 
-  void Apply(const DrawBatches& b) {
-    if (b.storeCapacity() != vertices.size()) vertices.assign(b.storeCapacity(), {{-1e9f, -1e9f, -1e9f}, {}, {}});
+  void Resize(uint32_t capacity) override { vertices.assign(capacity, {{-1e9f, -1e9f, -1e9f}, {}, {}}); }
+  void Write(uint32_t at, std::span<const MergedVertex> placed) override {
+    ASSERT_LE(at + placed.size(), vertices.size());
+    ASSERT_LE(placed.size(), DrawBatches::kWriteVertices);
+    std::copy(placed.begin(), placed.end(), vertices.begin() + at);
+    uploaded += placed.size();
+  }
+  void Build(DrawBatches& b, const DrawList& list, const LightingInputs& light, bool fog, const ShellView& view = {}) {
     uploaded = 0;
-    for (const DrawBatches::Upload& u : b.uploads()) {
-      ASSERT_LE(u.at + u.vertices.size(), vertices.size());
-      std::copy(u.vertices.begin(), u.vertices.end(), vertices.begin() + u.at);
-      uploaded += u.vertices.size();
-    }
+    b.Build(list, light, fog, view, this);
   }
   // What the merged draws read, in index order.
   std::vector<MergedVertex> Drawn(const DrawBatches& b) const {
@@ -160,8 +161,7 @@ TEST_F(DrawBatchesTest, ShellsArePushedOutByTheirWidthInPixelsForEachView) {
     const Matrix4x4 vp = projection * glm::lookAtLH(Vector3(0.5f, 0.5f, -distance), Vector3(0.5f, 0.5f, 0), Vector3(0, 1, 0));
     DrawList list;
     list.Add(shell);
-    batches.Build(list, light, false, {vp, viewport});
-    store.Apply(batches);
+    store.Build(batches, list, light, false, {vp, viewport});
     const std::vector<MergedVertex> drawn = store.Drawn(batches);
     ASSERT_EQ(drawn.size(), 6u);
     const auto screen = [&](const Vector3& p) {
@@ -194,13 +194,11 @@ TEST_F(DrawBatchesTest, OpaqueItemsOfAMergedDrawGoNearestFirst) {
   };
   DrawBatches batches;
   StoreMirror store;
-  batches.Build(items(red, blue), light, false);
-  store.Apply(batches);
+  store.Build(batches, items(red, blue), light, false);
   ASSERT_EQ(batches.batches().size(), 1u);
   EXPECT_EQ(store.Drawn(batches).front().position.z, 1) << "the near blue quad first";
   EXPECT_EQ(Unpacked(store.Drawn(batches).front()), Color(0, 0, 1, 1));
-  batches.Build(items(glass, glass), light, false);
-  store.Apply(batches);
+  store.Build(batches, items(glass, glass), light, false);
   EXPECT_EQ(store.Drawn(batches).front().position.z, 9) << "blended items keep their order";
 }
 
@@ -230,8 +228,7 @@ TEST_F(DrawBatchesTest, MergedVerticesArePlacedTintedAndLitAsTheShaderWould) {
   list.Add(second);
   DrawBatches batches;
   StoreMirror store;
-  batches.Build(list, light, false);
-  store.Apply(batches);
+  store.Build(batches, list, light, false);
   ASSERT_EQ(store.uploaded, 7u) << "each item brings the vertices its submesh reaches";
   EXPECT_EQ(batches.indices(), (std::vector<uint32_t>{0, 2, 1, 0, 3, 2, 4, 6, 5}));
 
@@ -258,8 +255,7 @@ TEST_F(DrawBatchesTest, MovedRecolouredOrEditedItemsAreMergedAnew) {
   const auto firstVertex = [&](const DrawItem& item) {
     DrawList list;
     list.Add(item);
-    batches.Build(list, light, false);
-    store.Apply(batches);
+    store.Build(batches, list, light, false);
     return store.Drawn(batches).at(0);
   };
   DrawItem item = Item(*mesh, *m, {1, 0, 0});
@@ -289,8 +285,7 @@ TEST_F(DrawBatchesTest, StandingItemsStayInTheStoreAndAMovedOneAloneIsPlacedAgai
   const auto build = [&] {
     DrawList list;
     for (const DrawItem& i : items) list.Add(i);
-    batches.Build(list, light, false);
-    store.Apply(batches);
+    store.Build(batches, list, light, false);
     return batches.indices();
   };
   const std::vector<uint32_t> first = build();
@@ -322,8 +317,7 @@ TEST_F(DrawBatchesTest, BlendedItemsKeepTheListsOrderWhenOneIsPlacedAgain) {
     items[0].model = glm::translate(Matrix4x4(1.0f), Vector3(x, 0, 9));
     DrawList list;
     for (const DrawItem& i : items) list.Add(i);
-    batches.Build(list, light, false);
-    store.Apply(batches);
+    store.Build(batches, list, light, false);
     const std::vector<MergedVertex> drawn = store.Drawn(batches);
     ASSERT_EQ(drawn.size(), 18u);
     EXPECT_EQ(drawn[0].position, Vector3(x, 0, 9));
@@ -346,8 +340,7 @@ TEST_F(DrawBatchesTest, TheStoreNeitherFillsWithWhatMovesNorLosesWhatItHeldWhenI
     DrawList list;
     list.Add(Item(*mesh, *m, {0, 0, 0}));
     list.Add(Item(*mesh, *m, {float(frame), 1, 0}));
-    batches.Build(list, light, false);
-    store.Apply(batches);
+    store.Build(batches, list, light, false);
     uploaded += store.uploaded;
     ASSERT_EQ(store.Drawn(batches)[9].position, Vector3(frame, 1, 0)) << frame;
   }
@@ -358,8 +351,7 @@ TEST_F(DrawBatchesTest, TheStoreNeitherFillsWithWhatMovesNorLosesWhatItHeldWhenI
   const auto many = [&] {
     DrawList list;
     for (int k = 0; k < kMany; ++k) list.Add(Item(*mesh, *m, {float(k), 2, 0}));
-    batches.Build(list, light, false);
-    store.Apply(batches);
+    store.Build(batches, list, light, false);
   };
   many();
   EXPECT_GE(batches.storeCapacity(), kMany * 1000u);

@@ -138,20 +138,36 @@ size_t DrawBatches::MergeKeyHash::operator()(const MergeKey& k) const {
   return size_t(h);
 }
 
-void DrawBatches::Build(const DrawList& list, const LightingInputs& light, bool fog, const ShellView& view) {
+void DrawBatches::Build(const DrawList& list, const LightingInputs& light, bool fog, const ShellView& view,
+                        MergedVertexStore* store) {
   ++build_;
-  uploads_.clear();
-  if (!SameLight(light, placedLight_)) {
-    placed_.clear();
-    newborn_.clear();
-    ranges_.Reset(std::max(ranges_.capacity(), kMinStoreVertices));
-    placedLight_ = light;
+  if (store != store_) {
+    store_ = store;
+    Resize(std::max(ranges_.capacity(), kMinStoreVertices));
+  } else if (!SameLight(light, placedLight_)) {
+    Resize(std::max(ranges_.capacity(), kMinStoreVertices));
   }
+  placedLight_ = light;
   if (!Batch(list.items(), light, fog, view)) {
     GrowStore();
     Batch(list.items(), light, fog, view);  // an empty store with room for all of it cannot run out
   }
+  Flush();
   ForgetUnused();
+}
+
+void DrawBatches::Resize(uint32_t capacity) {
+  placed_.clear();
+  newborn_.clear();
+  pending_.clear();
+  pending_.reserve(kWriteVertices);
+  ranges_.Reset(capacity);
+  if (store_) store_->Resize(capacity);
+}
+
+void DrawBatches::Flush() {
+  if (store_ && !pending_.empty()) store_->Write(pendingAt_, pending_);
+  pending_.clear();
 }
 
 bool DrawBatches::Batch(const std::vector<DrawItem>& items, const LightingInputs& light, bool fog,
@@ -204,10 +220,7 @@ void DrawBatches::GrowStore() {
   uint64_t capacity = std::max<uint64_t>({kMinStoreVertices, ranges_.capacity() + ranges_.capacity() / 4, need + need / 4});
   constexpr uint64_t kStep = 4096;
   capacity = (capacity + kStep - 1) / kStep * kStep;
-  placed_.clear();
-  newborn_.clear();
-  uploads_.clear();
-  ranges_.Reset(uint32_t(capacity));
+  Resize(uint32_t(capacity));
 }
 
 void DrawBatches::Forget(const MergeKey& key) {
@@ -222,13 +235,12 @@ void DrawBatches::ForgetUnused() {
   // moved on (a moved item is a new one here): it goes soon, or what moves would fill the store.
   constexpr uint64_t kKeepNewborn = 2;
   size_t young = 0;
-  for (const MergeKey& key : newborn_) {
-    const auto it = placed_.find(key);
-    if (it == placed_.end()) continue;
-    if (build_ - it->second.born < kKeepNewborn)
-      newborn_[young++] = key;
-    else if (it->second.used == it->second.born)
-      Forget(key);
+  for (PlacedEntry* entry : newborn_) {
+    const Placed& p = entry->second;
+    if (build_ - p.born < kKeepNewborn)
+      newborn_[young++] = entry;
+    else if (p.used == p.born)
+      Forget(entry->first);
   }
   newborn_.resize(young);
   // The rest is kept over a few builds: a frame builds once per camera.
@@ -278,10 +290,13 @@ bool DrawBatches::AddMerged(const DrawItem& item, const MaterialLook& look, cons
     p.count = uint32_t(scratch_.size());
     p.born = build_;
     for (uint32_t& i : p.indices) i += p.at;
-    newborn_.push_back(key);
-    // Items placed one after another mostly land one after another: one upload for the lot.
-    if (uploads_.empty() || uploads_.back().at + uploads_.back().vertices.size() != p.at) uploads_.push_back({p.at, {}});
-    uploads_.back().vertices.insert(uploads_.back().vertices.end(), scratch_.begin(), scratch_.end());
+    newborn_.push_back(&*it);
+    // Items placed one after another mostly land one after another: one write for the lot.
+    if (pendingAt_ + pending_.size() != p.at || pending_.size() + scratch_.size() > kWriteVertices) {
+      Flush();
+      pendingAt_ = p.at;
+    }
+    pending_.insert(pending_.end(), scratch_.begin(), scratch_.end());
   }
   p.used = build_;
   indices_.insert(indices_.end(), p.indices.begin(), p.indices.end());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,15 @@ struct ShellView {
   bool operator==(const ShellView&) const = default;
 };
 
+// Where merged vertices are kept between builds: the renderer's GPU buffer.
+class MergedVertexStore {
+ public:
+  virtual ~MergedVertexStore() = default;
+  // A new store of this many vertices; what it held is gone.
+  virtual void Resize(uint32_t capacity) = 0;
+  virtual void Write(uint32_t at, std::span<const MergedVertex> vertices) = 0;
+};
+
 // Turns a camera's sorted draw list into few draws, keeping the list's order. A software driver
 // pays for every draw and every varying of every triangle, so small items in a row that differ
 // only in colour, place and lighting (most of a scene) become one merged draw of pre-lit
@@ -65,22 +75,19 @@ class DrawBatches {
     Color color, emission;
   };
 
-  // Vertices placed by the last build, to be copied into the store at `at`.
-  struct Upload {
-    uint32_t at = 0;
-    std::vector<MergedVertex> vertices;
-  };
+  // Placed vertices go to the store in pieces of up to this many.
+  static constexpr uint32_t kWriteVertices = 4096;
 
-  void Build(const DrawList& list, const LightingInputs& light, bool fog, const ShellView& view = {});
+  // Writes what it places anew into the store (none: nowhere).
+  void Build(const DrawList& list, const LightingInputs& light, bool fog, const ShellView& view = {},
+             MergedVertexStore* store = nullptr);
 
   const std::vector<DrawBatch>& batches() const { return batches_; }
   // The merged draws' indices, into the store.
   const std::vector<uint32_t>& indices() const { return indices_; }
   const std::vector<float>& instanceData() const { return instanceData_; }
-  // The store's size in vertices. When a build changes it, the store starts empty and that
-  // build's uploads hold everything its draws need.
+  // The store's size in vertices.
   uint32_t storeCapacity() const { return ranges_.capacity(); }
-  const std::vector<Upload>& uploads() const { return uploads_; }
 
  private:
   // What an item's merged vertices are made from: the same inputs give the same vertices.
@@ -121,6 +128,9 @@ class DrawBatches {
   void ForgetUnused();
   // A larger, empty store: what was placed is placed again.
   void GrowStore();
+  void Resize(uint32_t capacity);
+  // Sends the vertices waiting in pending_ to the store.
+  void Flush();
 
   std::vector<DrawBatch> batches_;
   std::vector<uint32_t> indices_;
@@ -128,9 +138,14 @@ class DrawBatches {
   std::vector<uint32_t> order_;  // the items of the run being merged, in drawing order
   std::vector<MaterialLook> looks_;  // per item of the list
   std::unordered_map<MergeKey, Placed, MergeKeyHash> placed_;
-  std::vector<MergeKey> newborn_;  // placed by recent builds: what moves is forgotten soon
-  std::vector<Upload> uploads_;
+  using PlacedEntry = std::pair<const MergeKey, Placed>;
+  // Placed by the last two builds, so what moves is forgotten soon. Never swept with the rest,
+  // which are all older.
+  std::vector<PlacedEntry*> newborn_;
   std::vector<MergedVertex> scratch_;
+  std::vector<MergedVertex> pending_;  // placed one after another, from pendingAt_ in the store
+  uint32_t pendingAt_ = 0;
+  MergedVertexStore* store_ = nullptr;
   VertexRanges ranges_;
   uint32_t storeShortfall_ = 0;
   LightingInputs placedLight_;

@@ -89,6 +89,7 @@ bool GlRenderer::Init() {
   glVertexAttribPointer(gl_shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, color));
   glGenVertexArrays(1, &mergedVao_);
   glGenBuffers(2, mergedBuffers_);
+  mergedStore_.buffer = mergedBuffers_[0];
   glBindVertexArray(mergedVao_);
   glBindBuffer(GL_ARRAY_BUFFER, mergedBuffers_[0]);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedBuffers_[1]);
@@ -228,7 +229,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const DrawList& list, GLuint f
   glDepthFunc(GL_LEQUAL);
   // Meshes wind clockwise as seen from the front in this left-handed view.
   glFrontFace(GL_CW);
-  batches_.Build(list, camera_.light, camera_.fog, {camera_.viewProjection, {float(vw), float(vh)}});
+  batches_.Build(list, camera_.light, camera_.fog, {camera_.viewProjection, {float(vw), float(vh)}}, &mergedStore_);
   UploadBatches();
   DrawItems(list, DrawPass::Opaque);
   DrawItems(list, DrawPass::Transparent);
@@ -265,19 +266,22 @@ void GlRenderer::UploadBatches() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, mergedBuffers_[0]);
-  if (batches_.storeCapacity() != mergedCapacity_) {
-    mergedCapacity_ = batches_.storeCapacity();
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(mergedCapacity_) * sizeof(MergedVertex)), nullptr, GL_DYNAMIC_DRAW);
-  }
-  for (const DrawBatches::Upload& u : batches_.uploads())
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(size_t(u.at) * sizeof(MergedVertex)),
-                    GLsizeiptr(u.vertices.size() * sizeof(MergedVertex)), u.vertices.data());
   if (!batches_.indices().empty()) {
     glBindVertexArray(mergedVao_);
     const std::vector<uint32_t>& idx = batches_.indices();
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STREAM_DRAW);
   }
+}
+
+void GlRenderer::MergedStore::Resize(uint32_t capacity) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(capacity) * sizeof(MergedVertex)), nullptr, GL_DYNAMIC_DRAW);
+}
+
+void GlRenderer::MergedStore::Write(uint32_t at, std::span<const MergedVertex> vertices) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferSubData(GL_ARRAY_BUFFER, GLintptr(size_t(at) * sizeof(MergedVertex)), GLsizeiptr(vertices.size_bytes()),
+                  vertices.data());
 }
 
 void GlRenderer::DrawItems(const DrawList& list, DrawPass pass) {

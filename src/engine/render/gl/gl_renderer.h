@@ -44,8 +44,8 @@ class GlRenderer : public Renderer {
   void ClearOutside(const Rect& rect, int width, int height);
   void CollectFor(const Camera& camera, DrawList& out) const;
   void DrawItems(const DrawList& list, DrawPass pass);
-  // Before any of the camera's draws: the merged vertices its build placed anew go into the
-  // store, and its merged indices and instance matrices are uploaded whole.
+  // Before any of the camera's draws, after its build has written what it placed anew into the
+  // merged vertex store: its merged indices and instance matrices, whole.
   void UploadBatches();
   void SetDrawState(const engine::DrawItem& item, DrawPass pass);
   GlMeshPrograms::Program* UseProgram(unsigned features);
@@ -81,7 +81,12 @@ class GlRenderer : public Renderer {
   DrawBatches batches_;
   GLuint instanceBuffer_ = 0;
   GLuint mergedVao_ = 0, mergedBuffers_[2] = {};  // the merged vertex store and this camera's indices
-  uint32_t mergedCapacity_ = 0;                   // the store's size on the GPU, in vertices
+  // The merged vertices DrawBatches keeps, in mergedBuffers_[0].
+  struct MergedStore final : MergedVertexStore {
+    GLuint buffer = 0;
+    void Resize(uint32_t capacity) override;
+    void Write(uint32_t at, std::span<const MergedVertex> vertices) override;
+  } mergedStore_;
   int blend_ = -1, cull_ = -1;
   GLuint boundTexture_ = 0;
   bool drawnOnce_ = false;
