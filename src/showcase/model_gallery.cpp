@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_loader.h"
+#include "engine/render/primitives.h"
 #include "engine/render/text_mesh_3d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -82,6 +83,8 @@ void ModelGallery::Awake() {
     const int col = int(i) % cols, row = int(i) / cols;
     AddCell(names[i], Vector3((col - (cols - 1) * 0.5f) * cellSize, 0, ((rows - 1) * 0.5f - row) * rowSpacing));
   }
+  // The cells' shapes were read to bake them; the few drawn on their own are made again.
+  engine::Primitives::ReleaseArrays();
 }
 
 void ModelGallery::AddCell(const std::string& model, Vector3 at) {

@@ -116,6 +116,33 @@ TEST(Primitives, RoundShapesHaveCoarserVersionsWithTheSameBounds) {
   EXPECT_EQ(Primitives::Build({PrimitiveShape::Sphere})->coarse, nullptr) << "an uncached mesh may be edited";
 }
 
+// Released shapes keep their bounds and chain and come back as they were: when drawn, level by
+// level, or with every level when fetched again.
+TEST(Primitives, ReleasedArraysAreMadeAgainTheSame) {
+  const PrimitiveDesc desc{PrimitiveShape::Sphere, {1, 2, 1}};
+  const MeshPtr held = Primitives::Get(desc);
+  const std::shared_ptr<Mesh> fresh = Primitives::Build(desc);
+  const MeshPtr coarse = held->coarse;
+  ASSERT_NE(coarse, nullptr);
+  const uint64_t version = held->version();
+  Primitives::ReleaseArrays();
+  EXPECT_FALSE(held->made());
+  EXPECT_TRUE(held->positions.empty() && held->positions.capacity() == 0) << "the memory goes";
+  EXPECT_EQ(held->bounds().extents, fresh->bounds().extents);
+  EXPECT_EQ(held->coarse, coarse);
+
+  const Mesh& drawn = held->DetailFor(1000);
+  EXPECT_EQ(&drawn, held.get());
+  EXPECT_EQ(drawn.positions, fresh->positions);
+  EXPECT_EQ(drawn.normals, fresh->normals);
+  EXPECT_EQ(drawn.uvs, fresh->uvs);
+  EXPECT_EQ(drawn.indices, fresh->indices);
+  EXPECT_GT(drawn.version(), version) << "uploaded again";
+  EXPECT_FALSE(coarse->made()) << "not drawn yet";
+  EXPECT_EQ(Primitives::Get(desc), held);
+  EXPECT_FALSE(coarse->indices.empty()) << "a fetched mesh has its whole chain";
+}
+
 // Which version a primitive is drawn with at a size on screen. A rounded box keeps its rounding
 // while the rounding spans a few pixels, however large the box; a thin round limb drops sides
 // sooner than a ball of the same length.

@@ -233,8 +233,13 @@ struct MeshKey {
   }
 };
 
-std::map<MeshKey, MeshPtr>& Cache() {
-  static std::map<MeshKey, MeshPtr> cache;
+struct Cached {
+  PrimitiveDesc desc;
+  std::shared_ptr<Mesh> mesh;
+};
+
+std::map<MeshKey, Cached>& Cache() {
+  static std::map<MeshKey, Cached> cache;
   return cache;
 }
 
@@ -280,6 +285,12 @@ float CoarseBelow(const PrimitiveDesc& d, const PrimitiveDesc& coarse, const Mes
   if (coarse.segments <= 4) return kPixelsPerSquareSide * float(coarse.segments) * across / (kPi * round);
   const int sides = d.segments > 0 ? d.segments : kRoundSegments;
   return std::max(built.FullDetailPixels(), kPixelsPerStep * float(sides) * across / (kPi * round));
+}
+
+// Clearing would keep the capacity.
+template <class T>
+void FreeArray(std::vector<T>& v) {
+  std::vector<T>().swap(v);
 }
 
 constexpr const char* kShapeNames[] = {"box",   "roundedBox", "sphere", "cylinder", "capsule",
@@ -357,13 +368,35 @@ std::shared_ptr<Mesh> Primitives::Build(const PrimitiveDesc& d) {
 
 MeshPtr Primitives::Get(const PrimitiveDesc& d) {
   const MeshKey key{d.shape, d.size.x, d.size.y, d.size.z, d.radius, d.segments};
-  if (auto found = Cache().find(key); found != Cache().end()) return found->second;
+  if (auto found = Cache().find(key); found != Cache().end()) {
+    for (const Mesh* m = found->second.mesh.get(); m; m = m->coarse.get()) m->Made();
+    return found->second.mesh;
+  }
   std::shared_ptr<Mesh> mesh = Build(d);
   if (const std::optional<PrimitiveDesc> coarse = CoarseOf(d)) {
     mesh->coarse = Get(*coarse);
     mesh->coarseBelow = CoarseBelow(d, *coarse, *mesh);
   }
-  return Cache()[key] = std::move(mesh);
+  Cache()[key] = {d, mesh};
+  return mesh;
+}
+
+void Primitives::ReleaseArrays() {
+  for (auto& [key, cached] : Cache()) {
+    Mesh& m = *cached.mesh;
+    if (!m.made()) continue;
+    FreeArray(m.positions);
+    FreeArray(m.normals);
+    FreeArray(m.uvs);
+    FreeArray(m.indices);
+    m.MakeOnDemand(m.bounds(), [desc = cached.desc](Mesh& out) {
+      std::shared_ptr<Mesh> again = Build(desc);
+      out.positions = std::move(again->positions);
+      out.normals = std::move(again->normals);
+      out.uvs = std::move(again->uvs);
+      out.indices = std::move(again->indices);
+    });
+  }
 }
 
 size_t Primitives::CachedCount() { return Cache().size(); }

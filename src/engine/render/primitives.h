@@ -36,6 +36,10 @@ class Primitives {
   // Builds without the cache (tests, one-off shapes that will be edited).
   static std::shared_ptr<Mesh> Build(const PrimitiveDesc& desc);
   static size_t CachedCount();
+  // Lets the arrays of every cached mesh go; each is made again when next drawn, or with its
+  // coarser versions when next fetched. For a scene that read many shapes once, to bake them,
+  // and draws few of them itself.
+  static void ReleaseArrays();
 };
 
 }  // namespace engine
