@@ -257,6 +257,8 @@ TEST_F(DrawLists, EveryChangeShowsInTheNextFramesList) {
        [](const DrawList& l, const Stage&) { return l.items().empty(); }},
       {"moved to a layer the camera leaves out", [](Stage& s) { s.box->SetLayer(5); },
        [](const DrawList& l, const Stage&) { return l.items().empty(); }},
+      {"moved to a layer the camera films", [](Stage& s) { s.box->SetLayer(0); },
+       [](const DrawList& l, const Stage&) { return l.items().size() == 1; }, [](Stage& s) { s.box->SetLayer(5); }},
       {"object destroyed", [](Stage& s) { Destroy(s.box); }, [](const DrawList& l, const Stage&) { return l.items().empty(); }},
       {"mesh filter destroyed", [](Stage& s) { Destroy(s.filter); },
        [](const DrawList& l, const Stage&) { return l.items().empty(); }},

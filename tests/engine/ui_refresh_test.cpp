@@ -81,6 +81,10 @@ TEST_P(UiRefreshTest, AChangeShowsOnTheNextFrame) {
   Frame();
   EXPECT_NE(Drawn(ui().drawList()), before) << c.name << " does not show";
   EXPECT_EQ(ui().layoutPasses() > passes, c.laysOut) << c.name;
+  // What was rewritten in place is what building the list anew gives.
+  const std::vector<float> kept = Drawn(ui().drawList());
+  ui().Refresh(true);
+  EXPECT_EQ(Drawn(ui().drawList()), kept) << c.name;
   // Then it settles: the next frame lays out nothing.
   const uint64_t settled = ui().layoutPasses();
   const std::vector<float> after = Drawn(ui().drawList());
@@ -116,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefreshCase{"layout group spacing", true, [](Widgets& w) { w.row->spacing = 25; }},
         RefreshCase{"text", false, [](Widgets& w) { w.label->text = "Price 13"; }},
         RefreshCase{"colour", false, [](Widgets& w) { w.badge->color = {1, 0, 0, 1}; }},
+        RefreshCase{"colour made translucent", false, [](Widgets& w) { w.panel->color = {1, 1, 1, 0.5f}; }},
+        RefreshCase{"colour made invisible", false, [](Widgets& w) { w.badge->color = {1, 1, 1, 0}; }},
         RefreshCase{"tint", false, [](Widgets& w) { w.badge->SetTint({0.5f, 0.5f, 0.5f, 1}); }},
         RefreshCase{"fill amount", false,
                     [](Widgets& w) {

@@ -170,32 +170,47 @@ TEST_P(RenderScene, RenderTextureFollowsWhatItFilms) {
   Camera* rtCam = GameObject::Create("rtCam")->AddComponent<Camera>();
   rtCam->transform().SetPosition({0, 0, -5});
   rtCam->backgroundColor = {1, 0.5f, 0, 1};
+  rtCam->cullingMask = ~(1 << 3);
   rtCam->SetTargetTexture(&picture);
-  GameObject::Create("screen")->AddComponent<Camera>()->backgroundColor = Color::Black();
+  Camera* screen = GameObject::Create("screen")->AddComponent<Camera>();
+  screen->backgroundColor = Color::Black();
   GameObject* box = Box("box", {100, 0, 0}, Color::White());
   MaterialPtr look = box->GetComponent<MeshRenderer>()->material();
   look->lit = false;
+  // In front of the texture's camera, on a layer it leaves out.
+  GameObject* unfilmed = Box("unfilmed", {0.5f, 0.5f, -1}, Color::White());
+  unfilmed->SetLayer(3);
   const Color purple{0.5f, 0, 0.6f, 1}, green{0, 0.8f, 0.2f, 1}, blue{0.1f, 0.2f, 0.9f, 1};
 
   struct Step {
     const char* what;
     std::function<void()> change;
     Color shows;
+    bool drawn;  // the texture's picture is drawn again
   };
   const Step steps[] = {
-      {"first picture", [] {}, rtCam->backgroundColor},
-      {"nothing changed", [] {}, rtCam->backgroundColor},
-      {"new background", [&] { rtCam->backgroundColor = purple; }, purple},
-      {"box moved in front", [&] { box->transform().SetPosition({0, 0, 0}); look->SetColor(green); }, green},
-      {"box recoloured", [&] { look->SetColor(blue); }, blue},
-      {"camera turned away", [&] { rtCam->transform().SetEulerAngles({0, 90, 0}); }, purple},
-      {"camera turned back", [&] { rtCam->transform().SetEulerAngles({0, 0, 0}); }, blue},
-      {"box hidden", [&] { box->SetActive(false); }, purple},
+      {"first picture", [] {}, rtCam->backgroundColor, true},
+      {"nothing changed", [] {}, rtCam->backgroundColor, false},
+      {"new background", [&] { rtCam->backgroundColor = purple; }, purple, true},
+      {"box moved in front", [&] { box->transform().SetPosition({0, 0, 0}); look->SetColor(green); }, green, true},
+      {"box recoloured", [&] { look->SetColor(blue); }, blue, true},
+      {"unfilmed box moved and the screen camera turned",
+       [&] {
+         unfilmed->transform().SetPosition({0, 0, -2});
+         screen->transform().SetEulerAngles({0, 20, 0});
+       },
+       blue, false},
+      {"camera turned away", [&] { rtCam->transform().SetEulerAngles({0, 90, 0}); }, purple, true},
+      {"camera turned back", [&] { rtCam->transform().SetEulerAngles({0, 0, 0}); }, blue, true},
+      {"box hidden", [&] { box->SetActive(false); }, purple, true},
+      {"nothing changed after hiding", [] {}, purple, false},
   };
   const int overlay = AddOverlayQuad({10, kHeight - 50.0f, 40, 40}, &picture);
   for (const Step& step : steps) {
     step.change();
+    const uint64_t before = renderer->texturePicturesDrawn();
     ExpectNear(PixelAt(Shoot("rt.png"), 30, kHeight - 30), step.shows, step.what);
+    EXPECT_EQ(renderer->texturePicturesDrawn(), before + (step.drawn ? 1 : 0)) << step.what;
   }
   Overlays::Remove(overlay);
 }

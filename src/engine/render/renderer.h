@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -22,6 +23,9 @@ class Renderer {
   // Writes a PNG of the last frame drawn; false (and a logged error) when it cannot.
   virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
   virtual GpuObjectCount gpuObjects() const { return {}; }
+  // Render-texture pictures drawn so far; a texture whose cameras film what they filmed before
+  // keeps its picture and adds none.
+  virtual uint64_t texturePicturesDrawn() const { return 0; }
 };
 
 // The OpenGL back end for a window, the null back end when window is nullptr.

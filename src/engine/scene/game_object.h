@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/hierarchy_generation.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -28,7 +29,10 @@ class GameObject : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(const std::string& t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer != layer_) HierarchyGeneration::Bump();
+    layer_ = layer;
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;

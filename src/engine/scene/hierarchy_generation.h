@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// Counts changes to which components objects hold (attached, destroyed, freed) and to who their
-// parents are. What was found by GetComponent or GetComponentInParent stays right while the
-// count has not moved, so per-frame code can keep it instead of searching again.
+// Counts changes to which components objects hold (attached, destroyed, freed), to who their
+// parents are and to their layers. What was found by GetComponent or GetComponentInParent, or
+// picked by layer, stays right while the count has not moved, so per-frame code can keep it
+// instead of searching again.
 class HierarchyGeneration {
  public:
   static uint64_t Current() { return value_; }

@@ -63,7 +63,9 @@ UISystem::UISystem() : raycaster_(*this) {
     const uint32_t base = static_cast<uint32_t>(out.vertices.size());
     const uint32_t firstIndex = static_cast<uint32_t>(out.indices.size());
     out.vertices.insert(out.vertices.end(), drawList_.vertices.begin(), drawList_.vertices.end());
-    for (uint32_t i : drawList_.indices) out.indices.push_back(base + i);
+    out.indices.resize(firstIndex + drawList_.indices.size());
+    std::transform(drawList_.indices.begin(), drawList_.indices.end(), out.indices.begin() + firstIndex,
+                   [base](uint32_t i) { return base + i; });
     for (OverlayCommand c : drawList_.commands) {
       c.firstIndex += firstIndex;
       out.commands.push_back(c);
@@ -204,7 +206,13 @@ void UISystem::Refresh(bool force) {
   // Text built before the atlas grew in this pass has stale uvs: its next Mesh call rebuilds it.
   if (atlas.generation() != generation)
     for (const Visible& v : visible_) v.graphic->Mesh(v.rect, v.pixelsPerUnit);
-  for (size_t i = 0; i < visible_.size() && !changed; ++i) changed = !(visible_[i].emitted == LookOf(visible_[i]));
+  // Laid out as before: the widgets whose look changed are rewritten in place while they fit.
+  if (!changed)
+    for (Visible& v : visible_)
+      if (!(v.emitted == LookOf(v)) && !Patch(v)) {
+        changed = true;
+        break;
+      }
   if (!changed) return;
   drawList_.Clear();
   for (Visible& v : visible_) Emit(v);
@@ -215,24 +223,40 @@ UISystem::Visible::Look UISystem::LookOf(const Visible& v) {
   return {g.meshVersion(), g.tint(), g.mainTexture(), g.renderTexture()};
 }
 
+std::optional<bool> UISystem::OpaqueOf(const Visible& v, const UIMesh& mesh) {
+  const float tintAlpha = v.graphic->tint().a;
+  float lowest = 1, highest = 0;
+  for (const OverlayVertex& vertex : mesh.vertices) {
+    const float a = vertex.color.a * tintAlpha * v.alpha;
+    lowest = std::min(lowest, a);
+    highest = std::max(highest, a);
+  }
+  if (highest <= 0) return std::nullopt;  // fully transparent: drawing it would only cost the pixels
+  return !v.graphic->mainTexture() && !v.graphic->renderTexture() && lowest >= 1 &&
+         WorthAnOpaqueDraw(ScreenBounds(v.toScreen, v.rect));
+}
+
+void UISystem::Place(const Visible& v, const UIMesh& mesh, OverlayVertex* out) {
+  const Color tint = v.graphic->tint();
+  for (const OverlayVertex& vertex : mesh.vertices) {
+    const Color& c = vertex.color;
+    *out++ = {ToScreen(v.toScreen, vertex.position), vertex.uv,
+              {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * v.alpha}};
+  }
+}
+
 void UISystem::Emit(Visible& v) {
   v.emitted = LookOf(v);
+  v.vertexCount = 0;
   if (v.alpha <= 0) return;
   if (v.clip && (v.clipRect.width <= 0 || v.clipRect.height <= 0)) return;
   const UIMesh& mesh = v.graphic->Mesh(v.rect, v.pixelsPerUnit);
   if (mesh.indices.empty()) return;
   const Texture* texture = v.graphic->mainTexture();
   const RenderTexture* renderTexture = v.graphic->renderTexture();
-  const Color tint = v.graphic->tint();
-  float lowest = 1, highest = 0;
-  for (const OverlayVertex& vertex : mesh.vertices) {
-    const float a = vertex.color.a * tint.a * v.alpha;
-    lowest = std::min(lowest, a);
-    highest = std::max(highest, a);
-  }
-  if (highest <= 0) return;  // fully transparent: drawing it would only cost the pixels
-  const bool opaque =
-      !texture && !renderTexture && lowest >= 1 && WorthAnOpaqueDraw(ScreenBounds(v.toScreen, v.rect));
+  const std::optional<bool> opaqueOrNot = OpaqueOf(v, mesh);
+  if (!opaqueOrNot) return;
+  const bool opaque = *opaqueOrNot;
   OverlayCommand* last = drawList_.commands.empty() ? nullptr : &drawList_.commands.back();
   if (!last || last->texture != texture || last->renderTexture != renderTexture || last->clip != v.clip ||
       (v.clip && !(last->clipRect == v.clipRect)) || last->opaque != opaque) {
@@ -247,13 +271,31 @@ void UISystem::Emit(Visible& v) {
     last = &drawList_.commands.back();
   }
   const uint32_t base = static_cast<uint32_t>(drawList_.vertices.size());
-  for (const OverlayVertex& vertex : mesh.vertices) {
-    const Color& c = vertex.color;
-    drawList_.vertices.push_back(
-        {ToScreen(v.toScreen, vertex.position), vertex.uv, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * v.alpha}});
-  }
+  v.firstVertex = base;
+  v.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
+  v.firstIndex = static_cast<uint32_t>(drawList_.indices.size());
+  v.indexCount = static_cast<uint32_t>(mesh.indices.size());
+  v.opaque = opaque;
+  drawList_.vertices.resize(base + mesh.vertices.size());
+  Place(v, mesh, drawList_.vertices.data() + base);
   for (uint32_t i : mesh.indices) drawList_.indices.push_back(base + i);
   last->indexCount += static_cast<uint32_t>(mesh.indices.size());
+}
+
+bool UISystem::Patch(Visible& v) {
+  if (v.vertexCount == 0) return false;
+  const UIMesh& mesh = v.graphic->Mesh(v.rect, v.pixelsPerUnit);
+  const Visible::Look look = LookOf(v);
+  if (mesh.vertices.size() != v.vertexCount || mesh.indices.size() != v.indexCount ||
+      look.texture != v.emitted.texture || look.renderTexture != v.emitted.renderTexture)
+    return false;
+  const std::optional<bool> opaque = OpaqueOf(v, mesh);
+  if (!opaque || *opaque != v.opaque) return false;
+  Place(v, mesh, drawList_.vertices.data() + v.firstVertex);
+  std::transform(mesh.indices.begin(), mesh.indices.end(), drawList_.indices.begin() + v.firstIndex,
+                 [base = v.firstVertex](uint32_t i) { return base + i; });
+  v.emitted = look;
+  return true;
 }
 
 GameObject* UISystem::HandlerOf(GameObject& hit) {

@@ -18,6 +18,7 @@ class Graphic;
 class GameObject;
 class LayoutGroup;
 class RectTransform;
+struct UIMesh;
 
 // What the UI raycaster found: the graphic under the point and the object its pointer hooks go to.
 struct UIHit {
@@ -79,6 +80,9 @@ class UISystem {
       const RenderTexture* renderTexture = nullptr;
       bool operator==(const Look&) const = default;
     } emitted{};
+    // Where Emit put its geometry in the draw list; no vertices: it drew nothing.
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    bool opaque = false;
   };
   struct GroupSeen {
     CanvasGroup* group;  // a destroyed group moves LayoutGeneration first
@@ -116,6 +120,13 @@ class UISystem {
   void Walk(RectTransform& rt, const Rect& parentRect, Branch branch, bool root);
   std::optional<UIHit> HitTest(Vector2 screenPoint) const;
   void Emit(Visible& v);
+  // Rewrites a changed graphic's geometry where Emit put it; false when it no longer fits there
+  // (other counts, texture or blending), and the whole list must be emitted again.
+  bool Patch(Visible& v);
+  // The screen vertices of a graphic's mesh, tinted and faded.
+  static void Place(const Visible& v, const UIMesh& mesh, OverlayVertex* out);
+  // Whether it is drawn without blending; nullopt when it is wholly transparent.
+  static std::optional<bool> OpaqueOf(const Visible& v, const UIMesh& mesh);
   static GameObject* HandlerOf(GameObject& hit);
   void UpdateRaycasterRegistration();
 

@@ -161,8 +161,9 @@ void GlRenderer::ClearOutside(const Rect& r, int width, int height) {
 // Each texture's cameras in their order; a texture whose cameras film what they filmed when it
 // was last drawn keeps that picture.
 void GlRenderer::DrawTextureCameras(const std::vector<const Camera*>& cameras) {
-  std::vector<const Camera*> group;
-  std::vector<bool> done(cameras.size(), false);
+  std::vector<const Camera*>& group = textureGroup_;
+  std::vector<bool>& done = textureDone_;
+  done.assign(cameras.size(), false);
   for (size_t i = 0; i < cameras.size(); ++i) {
     if (done[i]) continue;
     const RenderTexture& rt = *cameras[i]->targetTexture();
@@ -182,6 +183,7 @@ void GlRenderer::DrawTextureCameras(const std::vector<const Camera*>& cameras) {
     boundTexture_ = 0;  // making a framebuffer binds its texture
     if (target.picture == picture) continue;
     target.picture = picture;
+    ++texturePicturesDrawn_;
     for (size_t k = 0; k < group.size(); ++k) DrawCamera(*group[k], lists_[k], target.fbo);
   }
 }

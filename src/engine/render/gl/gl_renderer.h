@@ -32,6 +32,7 @@ class GlRenderer : public Renderer {
   // Draws the last frame again into the back buffer and reads it there, before any swap.
   bool SaveScreenshot(const std::filesystem::path& file) override;
   GpuObjectCount gpuObjects() const override { return resources_.Count(); }
+  uint64_t texturePicturesDrawn() const override { return texturePicturesDrawn_; }
 
  private:
   explicit GlRenderer(Window& window);
@@ -66,6 +67,9 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlProgram> vignette_;
   GLuint overlayVao_ = 0, overlayBuffers_[3] = {};
   std::vector<DrawList> lists_;  // one per camera drawn this frame, kept for their storage
+  std::vector<const Camera*> textureGroup_;  // DrawTextureCameras' scratch
+  std::vector<bool> textureDone_;
+  uint64_t texturePicturesDrawn_ = 0;
   OverlayDrawList overlayList_;
 
   // What the current camera draws with.
