@@ -12,6 +12,7 @@
 #include "engine/render/picture_signature.h"
 #include "engine/render/png.h"
 #include "engine/render/render_world.h"
+#include "engine/render/screen_cover.h"
 #include "engine/scene/find.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/text/glyph_atlas.h"
@@ -130,6 +131,9 @@ void GlRenderer::DrawFrame() {
   const Color background = first ? first->backgroundColor : Color::Black();
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // Built first so that what opaque overlays cover need not be painted black.
+  Overlays::Build(overlayList_);
+  ReadFromAtlas(overlayList_, GlyphAtlas::Shared());
   if (first) ClearOutside(first->pixelRect(), w, h);
 
   if (Runtime::Exists()) {
@@ -144,15 +148,13 @@ void GlRenderer::DrawFrame() {
 }
 
 void GlRenderer::ClearOutside(const Rect& r, int width, int height) {
-  const int x0 = std::clamp(int(r.x), 0, width), x1 = std::clamp(int(r.x + std::max(1.0f, r.width)), x0, width);
-  const int y0 = std::clamp(int(r.y), 0, height), y1 = std::clamp(int(r.y + std::max(1.0f, r.height)), y0, height);
-  const int strips[4][4] = {{0, 0, x0, height}, {x1, 0, width - x1, height}, {x0, 0, x1 - x0, y0},
-                            {x0, y1, x1 - x0, height - y1}};
+  const PixelRect inner{int(r.x), int(r.y), int(r.width), int(r.height)};
+  const std::vector<PixelRect> strips = UncoveredOutside(inner, width, height, OpaqueCover(overlayList_));
+  if (strips.empty()) return;
   glClearColor(0, 0, 0, 1);
   glEnable(GL_SCISSOR_TEST);
-  for (const auto& s : strips) {
-    if (s[2] <= 0 || s[3] <= 0) continue;
-    glScissor(s[0], s[1], s[2], s[3]);
+  for (const PixelRect& s : strips) {
+    glScissor(s.x, s.y, s.width, s.height);
     glClear(GL_COLOR_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
@@ -419,8 +421,6 @@ void GlRenderer::DrawMerged(const engine::DrawItem& first, const DrawBatch& batc
 }
 
 void GlRenderer::DrawOverlays(int width, int height) {
-  Overlays::Build(overlayList_);
-  ReadFromAtlas(overlayList_, GlyphAtlas::Shared());
   const bool vignette = RenderSettings::vignette > 0;
   if (overlayList_.commands.empty() && !vignette) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
