@@ -329,6 +329,37 @@ TEST_P(RenderScene, OverlayPicturesFromTheAtlasOpaquePanelsAndBlendedQuads) {
     ExpectNear(PixelAt(img, e.x, e.y), e.color, e.what, 4.0f / 255);
 }
 
+// Outside a camera's rect the frame is black, also beside an opaque panel that covers only part of
+// that strip; under the panel it is the panel.
+TEST_P(RenderScene, OutsideTheCameraIsBlackWhereNoOpaquePanelCoversIt) {
+  Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
+  cam->backgroundColor = {0.2f, 0.4f, 0.9f, 1};
+  cam->rect = {0, 0, 0.5f, 1};
+  RenderSettings::vignette = 0;
+  const Color panel{0.9f, 0.6f, 0.1f, 1};
+  const int overlay = Overlays::Add(0, [&](OverlayDrawList& list) {
+    const Rect r{kWidth / 2 + 10.0f, 0, kWidth / 2 - 10.0f, kHeight - 20.0f};
+    list.vertices.push_back({{r.x, r.y}, {0, 0}, panel});
+    list.vertices.push_back({{r.x + r.width, r.y}, {1, 0}, panel});
+    list.vertices.push_back({{r.x + r.width, r.y + r.height}, {1, 1}, panel});
+    list.vertices.push_back({{r.x, r.y + r.height}, {0, 1}, panel});
+    list.indices.insert(list.indices.end(), {0, 1, 2, 0, 2, 3});
+    list.commands.push_back({nullptr, nullptr, false, {}, 0, 6, true});
+  });
+  const Bitmap img = Shoot("strip.png");
+  Overlays::Remove(overlay);
+  struct Expected {
+    const char* what;
+    int x, y;
+    Color color;
+  };
+  const Expected expected[] = {{"the camera's rect", 40, 120, cam->backgroundColor},
+                               {"beside the panel", kWidth / 2 + 4, 120, Color::Black()},
+                               {"above the panel", kWidth - 40, kHeight - 8, Color::Black()},
+                               {"under the panel", kWidth - 40, 120, panel}};
+  for (const Expected& e : expected) ExpectNear(PixelAt(img, e.x, e.y), e.color, e.what, 4.0f / 255);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderScene, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Es3" : "Core33"; });
 
