@@ -177,10 +177,13 @@ bool DrawBatches::Batch(const std::vector<DrawItem>& items, const LightingInputs
   instanceData_.clear();
   storeShortfall_ = 0;
   looks_.resize(items.size());
+  size_t mergedIndices = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const Material& m = *items[i].material;
     looks_[i] = {m.mainTexture(), m.color(), m.emission()};
+    if (Mergeable(items[i], looks_[i])) mergedIndices += items[i].submesh.indexCount;
   }
+  indices_.reserve(mergedIndices);  // exactly: a doubled reserve would hold a second copy's worth
   bool fits = true;
   for (size_t i = 0; i < items.size();) {
     if (Mergeable(items[i], looks_[i])) {
@@ -279,7 +282,7 @@ bool DrawBatches::AddMerged(const DrawItem& item, const MaterialLook& look, cons
   const auto [it, added] = placed_.try_emplace(key);
   Placed& p = it->second;
   if (added) {
-    Place(item, look, light, view, scratch_, p.indices);
+    const uint32_t first = Place(item, look, light, view, scratch_);
     const std::optional<uint32_t> at = ranges_.Take(uint32_t(scratch_.size()));
     if (!at) {
       storeShortfall_ += uint32_t(scratch_.size());
@@ -288,8 +291,8 @@ bool DrawBatches::AddMerged(const DrawItem& item, const MaterialLook& look, cons
     }
     p.at = *at;
     p.count = uint32_t(scratch_.size());
+    p.shift = p.at - first;
     p.born = build_;
-    for (uint32_t& i : p.indices) i += p.at;
     newborn_.push_back(&*it);
     // Items placed one after another mostly land one after another: one write for the lot.
     if (pendingAt_ + pending_.size() != p.at || pending_.size() + scratch_.size() > kWriteVertices) {
@@ -299,24 +302,27 @@ bool DrawBatches::AddMerged(const DrawItem& item, const MaterialLook& look, cons
     pending_.insert(pending_.end(), scratch_.begin(), scratch_.end());
   }
   p.used = build_;
-  indices_.insert(indices_.end(), p.indices.begin(), p.indices.end());
+  if (p.count == 0) return true;
+  // The mesh's own indices, moved to where its vertices are in the store (mod 2^32).
+  const size_t at = indices_.size();
+  indices_.resize(at + item.submesh.indexCount);
+  const uint32_t* from = mesh.indices.data() + item.submesh.firstIndex;
+  uint32_t* to = indices_.data() + at;
+  for (uint32_t k = 0; k < item.submesh.indexCount; ++k) to[k] = from[k] + p.shift;
   return true;
 }
 
-void DrawBatches::Place(const DrawItem& item, const MaterialLook& look, const LightingInputs& light,
-                        const ShellView& view, std::vector<MergedVertex>& vertices, std::vector<uint32_t>& indices) {
+uint32_t DrawBatches::Place(const DrawItem& item, const MaterialLook& look, const LightingInputs& light,
+                            const ShellView& view, std::vector<MergedVertex>& vertices) {
   vertices.clear();
-  indices.clear();
   const VertexRange range = RangeOf(item);
-  if (!range.ok) return;
+  if (!range.ok) return 0;
   vertices.reserve(range.hi - range.lo + 1);
   if (item.outline)
     PlaceShellVertices(item, view, range, vertices);
   else
     PlaceLitVertices(item, look, light, range, vertices);
-  const auto first = item.mesh->indices.begin() + item.submesh.firstIndex;
-  indices.assign(first, first + item.submesh.indexCount);
-  for (uint32_t& i : indices) i -= range.lo;
+  return range.lo;
 }
 
 }  // namespace engine

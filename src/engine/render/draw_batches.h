@@ -106,12 +106,11 @@ class DrawBatches {
   struct MergeKeyHash {
     size_t operator()(const MergeKey& k) const;
   };
-  // Where an item's vertices are in the store, and its indices there, kept while the item is
-  // drawn: most of a scene stands still, and placing it again each frame would cost more than
-  // the draws it saves.
+  // Where an item's vertices are in the store, kept while the item is drawn: most of a scene
+  // stands still, and placing it again each frame would cost more than the draws it saves.
   struct Placed {
     uint32_t at = 0, count = 0;
-    std::vector<uint32_t> indices;
+    uint32_t shift = 0;  // from the mesh's indices to the store's
     uint64_t born = 0, used = 0;
   };
 
@@ -120,10 +119,10 @@ class DrawBatches {
   void AddInstanced(const std::vector<DrawItem>& items, size_t first, size_t count);
   bool AddMerged(const DrawItem& item, const MaterialLook& look, const LightingInputs& light, const ShellView& view);
   // The vertices the item's submesh reaches, placed in world space, coloured and lit (a shell:
-  // pushed out and in its flat colour), and its indices counted from the first of them; none
-  // when its indices leave the mesh.
-  static void Place(const DrawItem& item, const MaterialLook& look, const LightingInputs& light,
-                    const ShellView& view, std::vector<MergedVertex>& vertices, std::vector<uint32_t>& indices);
+  // pushed out and in its flat colour), none when its indices leave the mesh; returns the
+  // mesh's index of the first.
+  static uint32_t Place(const DrawItem& item, const MaterialLook& look, const LightingInputs& light,
+                        const ShellView& view, std::vector<MergedVertex>& vertices);
   void Forget(const MergeKey& key);
   void ForgetUnused();
   // A larger, empty store: what was placed is placed again.
