@@ -1,6 +1,7 @@
 #include "engine/render/draw_batches.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -63,36 +64,35 @@ bool SameCopy(const DrawItem& a, const DrawItem& b) {
 void PlaceLitVertices(const DrawItem& item, const Look& look, const LightingInputs& light, const VertexRange& range,
                       std::vector<MergedVertex>& out) {
   const Mesh& m = *item.mesh;
-  const Material& mat = *item.material;
-  const bool textured = look.texture != nullptr;
+  const bool lit = item.material->lit, textured = look.texture != nullptr;
   const bool colors = m.colors.size() == m.positions.size(), normals = m.normals.size() == m.positions.size();
-  const Color tint = look.color, emission = look.emission;
+  const Vector4 tint(look.color.r, look.color.g, look.color.b, look.color.a);
+  const Vector3 ambient(light.ambient.r, light.ambient.g, light.ambient.b);
+  const Vector3 sun(light.lightColor.r, light.lightColor.g, light.lightColor.b);
+  const Vector3 emission(look.emission.r, look.emission.g, look.emission.b);
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+  const Vector3 x(item.model[0]), y(item.model[1]), z(item.model[2]), origin(item.model[3]);
   const Vector3 toLight = -glm::normalize(light.lightDirection);
   const size_t at = out.size();
   out.resize(at + (range.hi - range.lo + 1));
   MergedVertex* placed = out.data() + at;
   for (uint32_t v = range.lo; v <= range.hi; ++v) {
     const Vector3 n = normals ? m.normals[v] : Vector3(0);
-    const Vector3 world(item.model * Vector4(m.positions[v] + n * item.inflate, 1));
-    Color c = tint;
-    if (colors) c = {c.r * m.colors[v].r, c.g * m.colors[v].g, c.b * m.colors[v].b, c.a * m.colors[v].a};
-    float diffuse = 0;
-    if (mat.lit) {
+    const Vector3 p = m.positions[v] + n * item.inflate;
+    Vector4 c = tint;
+    if (colors) c *= Vector4(m.colors[v].r, m.colors[v].g, m.colors[v].b, m.colors[v].a);
+    Vector3 rgb(c);
+    if (lit) {
       const Vector3 turned = normalMatrix * n;
-      const float len = glm::length(turned);
-      const float wrap = std::max(0.0f, (len > 1e-12f ? glm::dot(turned / len, toLight) : 0.0f) * 0.5f + 0.5f);
-      diffuse = wrap * wrap;
+      const float len2 = glm::dot(turned, turned);
+      const float facing = len2 > 1e-24f ? glm::dot(turned, toLight) / std::sqrt(len2) : 0.0f;
+      const float wrap = std::max(0.0f, facing * 0.5f + 0.5f);
+      rgb *= ambient + sun * (wrap * wrap);
     }
     // Textured items are lit here, and get their emission and clamp after the texture.
-    const auto shade = [&](float a, float l, float amb, float e) {
-      const float lit = mat.lit ? a * (amb + l * diffuse) : a;
-      return textured ? lit : std::min(1.0f, lit + e);
-    };
-    c = {shade(c.r, light.lightColor.r, light.ambient.r, emission.r),
-         shade(c.g, light.lightColor.g, light.ambient.g, emission.g),
-         shade(c.b, light.lightColor.b, light.ambient.b, emission.b), c.a};
-    *placed++ = {world, textured ? m.uvs[v] : Vector2(0), PackedColor(c)};
+    if (!textured) rgb = glm::min(rgb + emission, Vector3(1));
+    *placed++ = {x * p.x + y * p.y + z * p.z + origin, textured ? m.uvs[v] : Vector2(0),
+                 PackedColor({rgb.x, rgb.y, rgb.z, c.w})};
   }
 }
 
@@ -124,17 +124,18 @@ void PlaceShellVertices(const DrawItem& item, const ShellView& view, const Verte
 }  // namespace
 
 size_t DrawBatches::MergeKeyHash::operator()(const MergeKey& k) const {
-  // FNV-1a over the fields that change between items; the key's padding is left out.
-  uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  // The fields that tell items apart, a word at a time; the key's padding is left out.
+  uint64_t h = 0x9e3779b97f4a7c15ull;
+  const auto mix = [&h](uint64_t word) {
+    h = (h ^ word) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
   };
-  mix(&k.slot, sizeof k.slot);
-  mix(&k.version, sizeof k.version);
-  mix(&k.submesh.firstIndex, sizeof k.submesh.firstIndex);
-  mix(&k.model[3], sizeof(Vector4));
-  mix(&k.tint, sizeof k.tint);
+  const auto bits = [](float f) { return uint64_t(std::bit_cast<uint32_t>(f)); };
+  mix(uint64_t(k.slot) << 32 | k.submesh.firstIndex);
+  mix(k.version);
+  mix(bits(k.model[3].x) << 32 | bits(k.model[3].y));
+  mix(bits(k.model[3].z) << 32 | bits(k.tint.r));
+  mix(bits(k.tint.g) << 32 | bits(k.tint.b));
   return size_t(h);
 }
 
@@ -304,11 +305,11 @@ bool DrawBatches::AddMerged(const DrawItem& item, const MaterialLook& look, cons
   p.used = build_;
   if (p.count == 0) return true;
   // The mesh's own indices, moved to where its vertices are in the store (mod 2^32).
-  const size_t at = indices_.size();
-  indices_.resize(at + item.submesh.indexCount);
+  const uint32_t count = item.submesh.indexCount, shift = p.shift;
   const uint32_t* from = mesh.indices.data() + item.submesh.firstIndex;
-  uint32_t* to = indices_.data() + at;
-  for (uint32_t k = 0; k < item.submesh.indexCount; ++k) to[k] = from[k] + p.shift;
+  const size_t at = indices_.size();
+  indices_.insert(indices_.end(), from, from + count);
+  for (uint32_t *to = indices_.data() + at, *end = to + count; to != end; ++to) *to += shift;
   return true;
 }
 
