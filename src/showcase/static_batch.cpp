@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -125,12 +126,38 @@ std::shared_ptr<engine::Mesh> Level(const std::shared_ptr<const Bake>& bake, flo
   return level;
 }
 
+using BakedSet = std::unordered_set<const engine::Component*>;
+
+// Whether `t` holds nothing and leads to nothing but what was baked.
+bool OnlyBaked(const engine::Transform& t, const BakedSet& baked) {
+  for (const auto& c : t.gameObject().components())
+    if (c.get() != &t && !baked.count(c.get())) return false;
+  for (const engine::Transform* child : t.children())
+    if (!OnlyBaked(*child, baked)) return false;
+  return true;
+}
+
+// The baked mesh keeps what it needs of the parts, so they go: whole objects where nothing else
+// is on or below them, elsewhere just their filters and renderers.
+void RemoveBaked(const engine::Transform& t, const BakedSet& baked) {
+  for (engine::Transform* child : t.children()) {
+    if (OnlyBaked(*child, baked)) {
+      engine::Destroy(&child->gameObject());
+      continue;
+    }
+    for (const auto& c : child->gameObject().components())
+      if (baked.count(c.get())) engine::Destroy(c.get());
+    RemoveBaked(*child, baked);
+  }
+}
+
 }  // namespace
 
 int BakeStaticParts(engine::GameObject& root) {
   const Matrix4x4 fromWorld = root.transform().worldToLocalMatrix();
   const engine::Transform* earlier = root.transform().Find(kHolder);
   auto bake = std::make_shared<Bake>();
+  BakedSet done;
   for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
     const engine::MeshFilter* filter = r->GetComponent<engine::MeshFilter>();
     const engine::MeshPtr mesh = filter ? filter->sharedMesh() : nullptr;
@@ -143,8 +170,13 @@ int BakeStaticParts(engine::GameObject& root) {
     part.across = glm::length(mesh->bounds().Transformed(part.toRoot).size());
     bake->parts.push_back(std::move(part));
     r->SetEnabled(false);
+    done.insert(r);
+    done.insert(filter);
   }
   if (bake->parts.empty()) return 0;
+  for (const auto& c : root.components())
+    if (done.count(c.get())) engine::Destroy(c.get());
+  RemoveBaked(root.transform(), done);
 
   const LevelShape full = Measure(*bake, kFull);
   bake->across = std::max(glm::length(full.bounds.size()), 1e-6f);

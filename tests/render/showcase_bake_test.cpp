@@ -110,6 +110,38 @@ TEST(ShowcaseBake, BakedLevelsTakeEachPartAtTheDetailItsShareOfTheModelAllows) {
       << "a level for a few dozen pixels takes even the big ball coarse";
 }
 
+// What was baked goes at the end of the frame: whole objects where nothing else is on or below
+// them, elsewhere just the filter and renderer.
+TEST(ShowcaseBake, BakedPartsGoUnlessSomethingElseHangsOnThem) {
+  Runtime runtime;
+  GameObject* root = GameObject::Create("cell");
+  MeshRenderer* shelf = Part(*root, "shelf", {0, 0, 0}, {1, 1, 1}, Color::White());
+  MeshRenderer* lamp = Part(shelf->gameObject(), "lamp", {0, 1, 0}, {1, 1, 1}, Color::White());
+  lamp->material()->SetColor("_EmissionColor", Color::White());
+  MeshRenderer* leg = Part(*root, "leg", {0, -1, 0}, {1, 1, 1}, Color::White());
+  GameObject* group = GameObject::Create("group");
+  group->transform().SetParent(&root->transform(), false);
+  MeshRenderer* foot = Part(*group, "foot", {0, -2, 0}, {1, 1, 1}, Color::White());
+  const Ref<GameObject> shelfObject(&shelf->gameObject()), legObject(&leg->gameObject()), groupObject(group),
+      footObject(&foot->gameObject());
+  const Ref<MeshRenderer> shelfRenderer(shelf), lampRenderer(lamp);
+  const Ref<MeshFilter> shelfFilter(shelf->GetComponent<MeshFilter>());
+
+  ASSERT_EQ(showcase::BakeStaticParts(*root), 3);
+  runtime.Step(1.0 / 60);
+  EXPECT_FALSE(legObject);
+  EXPECT_FALSE(groupObject) << "nothing but baked parts below it";
+  EXPECT_FALSE(footObject);
+  EXPECT_TRUE(shelfObject) << "the glowing lamp hangs on it";
+  EXPECT_FALSE(shelfRenderer);
+  EXPECT_FALSE(shelfFilter);
+  EXPECT_TRUE(lampRenderer && lampRenderer->enabled());
+  const Transform* holder = root->transform().Find("Baked");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->GetComponent<MeshFilter>()->mesh()->Made().indices.size(), 3 * Primitives::Box()->indices.size())
+      << "still drawn from what the bake kept";
+}
+
 // A cell with a box, a mirrored ball and a small ball: its bake has several levels.
 GameObject* RoundCell(const char* name) {
   GameObject* root = GameObject::Create(name);
