@@ -35,15 +35,13 @@ TEST(TextFontTest, GlyphBitmapsAreCachedPerPixelSize) {
   const Glyph& large = font.GetGlyph(U'A', 60);
   EXPECT_EQ(&small, &again);
   EXPECT_GT(large.cell.height, small.cell.height * 2);
-  // Coverage lands in alpha, colour stays white.
+  // Coverage lands in the atlas's one channel (sampled as white with that alpha).
   const Texture& atlas = GlyphAtlas::Shared().texture();
+  ASSERT_EQ(atlas.format(), Texture::Format::Coverage8);
   int covered = 0;
   for (int y = large.cell.y; y < large.cell.y + large.cell.height; ++y)
-    for (int x = large.cell.x; x < large.cell.x + large.cell.width; ++x) {
-      const uint8_t* p = &atlas.pixels()[(size_t(y) * atlas.width() + x) * 4];
-      EXPECT_EQ(p[0], 255);
-      covered += p[3] > 128;
-    }
+    for (int x = large.cell.x; x < large.cell.x + large.cell.width; ++x)
+      covered += atlas.pixels()[size_t(y) * atlas.width() + x] > 128;
   EXPECT_GT(covered, 50);
 }
 

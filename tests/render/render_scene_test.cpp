@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -287,8 +289,20 @@ TEST_P(RenderScene, ScreenshotBeforeAnyFrameIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
 }
 
+// A quad over a screen rectangle with the whole of a texture (or plain colour) on it.
+void PushQuad(OverlayDrawList& list, Rect r, const Texture* texture, Color color, bool opaque = false) {
+  const uint32_t base = uint32_t(list.vertices.size());
+  list.vertices.push_back({{r.x, r.y}, {0, 0}, color});
+  list.vertices.push_back({{r.x + r.width, r.y}, {1, 0}, color});
+  list.vertices.push_back({{r.x + r.width, r.y + r.height}, {1, 1}, color});
+  list.vertices.push_back({{r.x, r.y + r.height}, {0, 1}, color});
+  list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  list.commands.push_back({texture, nullptr, false, {}, uint32_t(list.indices.size() - 6), 6, opaque});
+}
+
 // Overlay quads read through the shared atlas: a placed picture shows its own texels (its rim
-// keeps the edges clean), an opaque panel replaces what is under it, a translucent quad blends.
+// keeps the edges clean), an opaque panel replaces what is under it, a translucent quad blends
+// (white from the atlas's white block).
 TEST_P(RenderScene, OverlayPicturesFromTheAtlasOpaquePanelsAndBlendedQuads) {
   Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
   cam->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
@@ -299,18 +313,9 @@ TEST_P(RenderScene, OverlayPicturesFromTheAtlasOpaquePanelsAndBlendedQuads) {
   ASSERT_NE(GlyphAtlas::Shared().Place(picture), nullptr);
   const Color panel{0.3f, 0.5f, 0.7f, 1};
   const int overlay = Overlays::Add(0, [&](OverlayDrawList& list) {
-    const auto quad = [&](Rect r, const Texture* texture, Color color, bool opaque) {
-      const uint32_t base = uint32_t(list.vertices.size());
-      list.vertices.push_back({{r.x, r.y}, {0, 0}, color});
-      list.vertices.push_back({{r.x + r.width, r.y}, {1, 0}, color});
-      list.vertices.push_back({{r.x + r.width, r.y + r.height}, {1, 1}, color});
-      list.vertices.push_back({{r.x, r.y + r.height}, {0, 1}, color});
-      list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-      list.commands.push_back({texture, nullptr, false, {}, uint32_t(list.indices.size() - 6), 6, opaque});
-    };
-    quad({20, 20, 40, 40}, &picture, Color::White(), false);
-    quad({100, 20, 128, 128}, nullptr, panel, true);
-    quad({240, 20, 40, 40}, nullptr, {1, 1, 1, 0.5f}, false);
+    PushQuad(list, {20, 20, 40, 40}, &picture, Color::White());
+    PushQuad(list, {100, 20, 128, 128}, nullptr, panel, true);
+    PushQuad(list, {240, 20, 40, 40}, nullptr, {1, 1, 1, 0.5f});
   });
   const Bitmap img = Shoot("atlas.png");
   Overlays::Remove(overlay);
@@ -358,6 +363,72 @@ TEST_P(RenderScene, OutsideTheCameraIsBlackWhereNoOpaquePanelCoversIt) {
                                {"above the panel", kWidth - 40, kHeight - 8, Color::Black()},
                                {"under the panel", kWidth - 40, 120, panel}};
   for (const Expected& e : expected) ExpectNear(PixelAt(img, e.x, e.y), e.color, e.what, 4.0f / 255);
+}
+
+// The same pixels placed in the atlas and kept in a texture of their own draw alike, stretched so
+// that filtering mixes neighbours and reaches the edges; glyphs added after it went to the driver
+// must neither bleed into it nor wipe it.
+TEST_P(RenderScene, APictureReadsTheSameFromTheAtlasAsFromItsOwnTexture) {
+  GameObject::Create("cam")->AddComponent<Camera>()->backgroundColor = {0.1f, 0.3f, 0.2f, 1};
+  RenderSettings::vignette = 0;
+  Texture inAtlas(5, 3, "placed"), own(5, 3, "own");
+  for (Texture* t : {&inAtlas, &own}) {
+    auto& px = t->EditPixels();
+    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t((i * 67 + 13) % 256);
+    for (size_t i = 3; i < px.size(); i += 8) px[i] = 255;  // opaque and translucent texels
+  }
+  ASSERT_NE(GlyphAtlas::Shared().Place(inAtlas), nullptr);
+  constexpr Rect kAtlasQuad{20, 30, 73, 47}, kOwnQuad{120, 30, 73, 47};
+  const int overlay = Overlays::Add(0, [&](OverlayDrawList& list) {
+    PushQuad(list, kAtlasQuad, &inAtlas, Color::White());
+    PushQuad(list, kOwnQuad, &own, Color::White());
+  });
+  Shoot("atlas_vs_own_first.png");
+  const std::vector<uint8_t> glyph(40 * 30, 200);
+  for (int i = 0; i < 3; ++i) GlyphAtlas::Shared().Add(40, 30, glyph.data());
+  ASSERT_NE(GlyphAtlas::Shared().Place(inAtlas), nullptr);
+  const Bitmap img = Shoot("atlas_vs_own.png");
+  Overlays::Remove(overlay);
+  int differing = 0;
+  for (int y = -1; y <= int(kAtlasQuad.height); ++y)
+    for (int x = -1; x <= int(kAtlasQuad.width); ++x) {
+      const Color a = PixelAt(img, int(kAtlasQuad.x) + x, int(kAtlasQuad.y) + y);
+      const Color b = PixelAt(img, int(kOwnQuad.x) + x, int(kOwnQuad.y) + y);
+      const float most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      if (most > 2.5f / 255 && ++differing <= 5)
+        ADD_FAILURE() << "pixel " << x << "," << y << ": atlas " << a.r << " " << a.g << " " << a.b << ", own "
+                      << b.r << " " << b.g << " " << b.b;
+    }
+  EXPECT_EQ(differing, 0);
+}
+
+// Glyphs added after the glyph atlas went to the driver show: only their cells are sent again.
+TEST_P(RenderScene, GlyphsAddedAfterTheAtlasWasUploadedShow) {
+  GameObject::Create("cam")->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+  RenderSettings::vignette = 0;
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  const auto cellQuad = [&atlas](OverlayDrawList& list, Rect r, const GlyphAtlas::Cell& c) {
+    PushQuad(list, r, &atlas.texture(), {1, 0, 0, 1});
+    for (size_t i = list.vertices.size() - 4; i < list.vertices.size(); ++i) {
+      Vector2& uv = list.vertices[i].uv;
+      uv = atlas.UV(c.x + 1 + uv.x * (c.width - 2), c.y + 1 + uv.y * (c.height - 2));
+    }
+  };
+  const std::vector<uint8_t> full(16 * 16, 255), half(16 * 16, 128);
+  const GlyphAtlas::Cell first = atlas.Add(16, 16, full.data());
+  GlyphAtlas::Cell later{};
+  bool added = false;
+  const int overlay = Overlays::Add(0, [&](OverlayDrawList& list) {
+    cellQuad(list, {20, 20, 30, 30}, first);
+    if (added) cellQuad(list, {80, 20, 30, 30}, later);
+  });
+  Shoot("glyphs_before.png");
+  later = atlas.Add(16, 16, half.data());
+  added = true;
+  const Bitmap img = Shoot("glyphs_after.png");
+  Overlays::Remove(overlay);
+  ExpectNear(PixelAt(img, 35, 35), {1, 0, 0, 1}, "the glyph sent first");
+  ExpectNear(PixelAt(img, 95, 35), {128 / 255.0f, 0, 127 / 255.0f, 1}, "the glyph added later", 4.0f / 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderScene, ::testing::Values(false, true),

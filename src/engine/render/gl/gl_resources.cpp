@@ -6,6 +6,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/text/glyph_atlas.h"
 
 namespace engine {
 namespace {
@@ -31,12 +32,40 @@ bool UploadAttribute(GLuint buffer, GLuint slot, const std::vector<T>& data, siz
   return true;
 }
 
+void SetSampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool Overlaps(const Texture::Region& a, const Texture::Region& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Coverage sent as white with that alpha, a band of rows at a time so the expanded copy stays small.
+void SendCoverage(const Texture& coverage, const Texture::Region& r) {
+  constexpr int kBand = 32;
+  const int w = r.x1 - r.x0;
+  std::vector<uint8_t> rgba(size_t(w) * std::min(kBand, r.y1 - r.y0) * 4, 255);
+  for (int y = r.y0; y < r.y1; y += kBand) {
+    const int rows = std::min(kBand, r.y1 - y);
+    for (int row = 0; row < rows; ++row) {
+      const uint8_t* src = &coverage.pixels()[size_t(y + row) * coverage.width() + r.x0];
+      uint8_t* dst = &rgba[size_t(row) * w * 4];
+      for (int x = 0; x < w; ++x) dst[x * 4 + 3] = src[x];
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x0, y, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  }
+}
+
 }  // namespace
 
 GlResources::~GlResources() {
   for (auto& [slot, m] : meshes_) Free(m);
   for (auto& [slot, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [slot, t] : targets_) Free(t);
+  if (atlas_.id) glDeleteTextures(1, &atlas_.id);
 }
 
 void GlResources::Free(GpuMesh& m) {
@@ -77,6 +106,7 @@ const GlResources::GpuMesh& GlResources::Bind(const Mesh& mesh) {
 }
 
 GLuint GlResources::TextureId(const Texture& texture) {
+  if (const GlyphAtlas& atlas = GlyphAtlas::Shared(); &texture == &atlas.texture()) return AtlasId(atlas);
   GpuTexture& g = textures_[texture.slot()];
   if (g.generation == texture.generation() && g.version == texture.version() && g.id) return g.id;
   if (!g.id || g.generation != texture.generation()) {
@@ -89,10 +119,51 @@ GLuint GlResources::TextureId(const Texture& texture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                texture.pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetSampling();
+  return g.id;
+}
+
+GLuint GlResources::AtlasId(const GlyphAtlas& atlas) {
+  GpuAtlas& g = atlas_;
+  const Texture& coverage = atlas.texture();
+  const bool same = g.id && g.slot == coverage.slot() && g.generation == coverage.generation();
+  if (same && g.version == coverage.version() && g.pictures == atlas.picturesVersion()) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const Texture::Region whole{0, 0, coverage.width(), coverage.height()};
+  Texture::Region changed{};
+  if (!same) {
+    // A grown or restarted atlas: new storage, everything sent again.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, coverage.width(), coverage.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    SetSampling();
+    g.slot = coverage.slot();
+    g.generation = coverage.generation();
+    g.copied.clear();
+    changed = whole;
+  } else if (g.version != coverage.version() && !coverage.ChangedSince(g.version, &changed)) {
+    changed = whole;
+  }
+  if (changed.x1 > changed.x0 && changed.y1 > changed.y0) SendCoverage(coverage, changed);
+  g.version = coverage.version();
+  bool behind = false;
+  for (const auto& [key, placed] : atlas.pictures()) {
+    const GlyphAtlas::Cell& c = placed.cell;
+    const Texture::Region rim{c.x - 1, c.y - 1, c.x + c.width + 1, c.y + c.height + 1};
+    const auto it = g.copied.find(key);
+    if (it != g.copied.end() && it->second == placed.version && !Overlaps(rim, changed)) continue;
+    const auto* picture = static_cast<const Texture*>(ObjectRegistry::Resolve(placed.slot, placed.generation));
+    if (!picture) continue;  // gone: nothing draws its cell any more
+    if (picture->version() != placed.version) {
+      behind = true;  // changed since placed: copied once the atlas takes the new pixels
+      continue;
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rim.x0, rim.y0, c.width + 2, c.height + 2, GL_RGBA, GL_UNSIGNED_BYTE,
+                    WithRim(*picture).data());
+    g.copied[key] = placed.version;
+  }
+  g.pictures = behind ? 0 : atlas.picturesVersion();
   return g.id;
 }
 

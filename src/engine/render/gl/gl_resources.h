@@ -12,6 +12,7 @@ namespace engine {
 class Mesh;
 class Texture;
 class RenderTexture;
+class GlyphAtlas;
 
 // GPU copies of CPU meshes, textures and render targets, keyed by object slot and rebuilt when
 // the object's version changes. Sweep() frees the entries of destroyed objects and the
@@ -35,6 +36,7 @@ class GlResources {
   ~GlResources();
   // Binds the mesh's vertex array, uploading it first when needed.
   const GpuMesh& Bind(const Mesh& mesh);
+  // The shared glyph atlas's texture goes through AtlasId.
   GLuint TextureId(const Texture& texture);
   // The framebuffer of a render texture, made or resized as needed.
   GpuTarget& Target(const RenderTexture& target);
@@ -49,11 +51,21 @@ class GlResources {
     uint64_t version = 0;
     GLuint id = 0;
   };
+  struct GpuAtlas {
+    GLuint id = 0;
+    uint32_t slot = 0, generation = 0;
+    uint64_t version = 0, pictures = 0;
+    std::unordered_map<uint64_t, uint64_t> copied;  // picture key -> pixel version in the texture
+  };
+  // The glyph atlas in RGBA: white with the coverage as alpha, and the pictures copied into their
+  // cells from their own textures; only what changed since the last call is sent.
+  GLuint AtlasId(const GlyphAtlas& atlas);
   static void Free(GpuMesh& m);
   static void Free(GpuTarget& t);
   std::unordered_map<uint32_t, GpuMesh> meshes_;
   std::unordered_map<uint32_t, GpuTexture> textures_;
   std::unordered_map<uint32_t, GpuTarget> targets_;
+  GpuAtlas atlas_;
 };
 
 // Makes a colour + depth framebuffer of the given size into t (freeing what it held).
