@@ -131,20 +131,30 @@ void GlRenderer::DrawFrame() {
   const Color background = first ? first->backgroundColor : Color::Black();
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  // Built first so that what opaque overlays cover need not be painted black.
-  Overlays::Build(overlayList_);
-  ReadFromAtlas(overlayList_, GlyphAtlas::Shared());
-  if (first) ClearOutside(first->pixelRect(), w, h);
 
+  bool built = false;
   if (Runtime::Exists()) {
     DrawTextureCameras({cams.begin(), screen});
     lists_.resize(std::max<size_t>(lists_.size(), 1));
     for (auto it = screen; it != cams.end(); ++it) {
       CollectFor(**it, lists_[0]);
       DrawCamera(**it, lists_[0], 0, *it == first);
+      if (it != screen) continue;
+      // A software driver's rasterizer threads start on the world while the overlays are built.
+      glFlush();
+      BuildOverlays(first, w, h);
+      built = true;
     }
   }
+  if (!built) BuildOverlays(first, w, h);
   DrawOverlays(w, h);
+}
+
+// Before any later screen camera draws: the strips outside the first one's rect are theirs too.
+void GlRenderer::BuildOverlays(const Camera* first, int width, int height) {
+  Overlays::Build(overlayList_);
+  ReadFromAtlas(overlayList_, GlyphAtlas::Shared());
+  if (first) ClearOutside(first->pixelRect(), width, height);
 }
 
 void GlRenderer::ClearOutside(const Rect& r, int width, int height) {

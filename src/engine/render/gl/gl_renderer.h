@@ -41,6 +41,9 @@ class GlRenderer : public Renderer {
   void DrawTextureCameras(const std::vector<const Camera*>& cameras);
   // cleared: the frame's first clear already filled the camera's rect with its colour and depth.
   void DrawCamera(const Camera& camera, const DrawList& list, GLuint framebuffer, bool cleared = false);
+  // Builds the frame's overlays and paints black what they leave uncovered outside the first
+  // screen camera's rect (nullptr: nothing to paint).
+  void BuildOverlays(const Camera* first, int width, int height);
   // Paints black what lies outside the rect, but for what the frame's opaque overlays cover.
   void ClearOutside(const Rect& rect, int width, int height);
   void CollectFor(const Camera& camera, DrawList& out) const;
@@ -55,7 +58,7 @@ class GlRenderer : public Renderer {
   void DrawInstances(const engine::DrawItem& item, uint32_t first, uint32_t count);
   void DrawMerged(const engine::DrawItem& first, const DrawBatch& batch);
   void SetCameraUniforms(GlMeshPrograms::Program& p);
-  // Draws overlayList_, built at the start of the frame.
+  // Draws overlayList_ (BuildOverlays).
   void DrawOverlays(int width, int height);
   void DrawVignette(int width, int height);
   void BindTexture(GLuint id);
