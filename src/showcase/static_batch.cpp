@@ -71,9 +71,10 @@ struct Bake {
 constexpr float kLevelPixels[] = {256, 181, 128, 90, 64, 45, 32};
 constexpr float kFull = std::numeric_limits<float>::infinity();
 
-// A part at the detail it would take where the whole bake spans that many pixels.
+// A part at the detail it would take where the whole bake spans that many pixels. Its arrays are
+// read through ReadArrays: shapes let go after baking are not kept again for one reading.
 const engine::Mesh& PartAt(const Bake& bake, const BakedPart& p, float pixels) {
-  return pixels == kFull ? p.mesh->Made() : p.mesh->DetailFor(pixels * p.across / bake.across);
+  return pixels == kFull ? *p.mesh : p.mesh->PickFor(pixels * p.across / bake.across);
 }
 
 // What a level will hold, found without making it: its sizes, to reserve them exactly, and the
@@ -87,8 +88,7 @@ LevelShape Measure(const Bake& bake, float pixels) {
   LevelShape shape;
   Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   std::vector<bool> seen;
-  for (const BakedPart& p : bake.parts) {
-    const engine::Mesh& m = PartAt(bake, p, pixels);
+  for (const BakedPart& p : bake.parts) PartAt(bake, p, pixels).ReadArrays([&](const engine::Mesh& m) {
     for (size_t s = 0; s < m.subMeshCount(); ++s) {
       const engine::SubMesh sub = m.GetSubMesh(s);
       seen.assign(m.positions.size(), false);
@@ -103,7 +103,7 @@ LevelShape Measure(const Bake& bake, float pixels) {
       }
       shape.indices += sub.indexCount / 3 * 3;
     }
-  }
+  });
   if (shape.vertices > 0) shape.bounds = engine::Bounds::FromMinMax(lo, hi);
   return shape;
 }
@@ -118,10 +118,9 @@ std::shared_ptr<engine::Mesh> Level(const std::shared_ptr<const Bake>& bake, flo
     out.normals.reserve(shape.vertices);
     out.colors.reserve(shape.vertices);
     out.indices.reserve(shape.indices);
-    for (const BakedPart& p : bake->parts) {
-      const engine::Mesh& m = PartAt(*bake, p, pixels);
+    for (const BakedPart& p : bake->parts) PartAt(*bake, p, pixels).ReadArrays([&](const engine::Mesh& m) {
       for (size_t i = 0; i < m.subMeshCount(); ++i) Append(m, m.GetSubMesh(i), p.toRoot, p.colors[i], out);
-    }
+    });
   });
   return level;
 }
@@ -174,6 +173,7 @@ int BakeStaticParts(engine::GameObject& root) {
     done.insert(filter);
   }
   if (bake->parts.empty()) return 0;
+  bake->parts.shrink_to_fit();  // kept until the last level is made
   for (const auto& c : root.components())
     if (done.count(c.get())) engine::Destroy(c.get());
   RemoveBaked(root.transform(), done);

@@ -182,6 +182,9 @@ TEST(ShowcaseBake, LevelsMadeOnDemandEqualLevelsMadeAtOnce) {
   }
   Destroy(&onDemand->transform().Find("bead")->gameObject());
   runtime.Step(1.0 / 60);
+  // As the gallery does once its cells are baked; the levels read the shapes without keeping them.
+  const MeshPtr ball = Primitives::Get({PrimitiveShape::Sphere});
+  Primitives::ReleaseArrays();
 
   // Coarsest first, so no level leans on one made before it.
   for (size_t i = levels.size(); i-- > 0;) {
@@ -200,6 +203,7 @@ TEST(ShowcaseBake, LevelsMadeOnDemandEqualLevelsMadeAtOnce) {
     EXPECT_EQ(made.bounds().center, measured.bounds().center) << "level " << i;
     EXPECT_EQ(made.bounds().extents, measured.bounds().extents) << "level " << i;
   }
+  for (const Mesh* m = ball.get(); m; m = m->coarse.get()) EXPECT_FALSE(m->made()) << "a shape let go stays so";
 }
 
 // A scene keeps only the levels it draws, each made once however many cameras draw it.

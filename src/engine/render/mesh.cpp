@@ -42,11 +42,11 @@ float Mesh::FullDetailPixels() const {
   return coarseBelow > 0 ? coarseBelow : std::sqrt(kPixelsPerTriangle * float(indices.size() / 3));
 }
 
-const Mesh& Mesh::DetailFor(float pixelsAcross) const {
+const Mesh& Mesh::PickFor(float pixelsAcross) const {
   const Mesh* m = this;
   while (m->coarse && m->coarse->subMeshCount() == subMeshCount() && pixelsAcross < m->FullDetailPixels())
     m = m->coarse.get();
-  return m->Made();
+  return *m;
 }
 
 void Mesh::MakeOnDemand(const Bounds& bounds, std::function<void(Mesh&)> make) {
@@ -62,6 +62,14 @@ const Mesh& Mesh::Made() const {
   make(self);
   self.MarkChanged();
   return *this;
+}
+
+void Mesh::ReadArrays(const std::function<void(const Mesh&)>& read) const {
+  if (!make_) return read(*this);
+  Mesh copy;
+  copy.submeshes = submeshes;
+  make_(copy);
+  read(copy);
 }
 
 }  // namespace engine

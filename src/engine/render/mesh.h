@@ -54,8 +54,10 @@ class Mesh : public Object {
   // bounding square.
   float FullDetailPixels() const;
   // This mesh or the first of its coarser versions that suits a bounding sphere that many pixels
-  // across, with its arrays made.
-  const Mesh& DetailFor(float pixelsAcross) const;
+  // across, as it is: its arrays may still wait to be made.
+  const Mesh& PickFor(float pixelsAcross) const;
+  // PickFor with its arrays made: the version to draw.
+  const Mesh& DetailFor(float pixelsAcross) const { return PickFor(pixelsAcross).Made(); }
 
   // A detail level only some views draw is made on demand: its arrays stay empty until DetailFor
   // first picks it or Made() is called, and then `make` fills them, once. Bounds, submeshes and
@@ -64,6 +66,9 @@ class Mesh : public Object {
   bool made() const { return !make_; }
   // This mesh, its arrays made now if they were waiting.
   const Mesh& Made() const;
+  // Hands `read` this mesh with its arrays, or where they wait a copy made for the call alone, so
+  // a mesh read once (to bake it) stays as small as it was.
+  void ReadArrays(const std::function<void(const Mesh&)>& read) const;
 
  private:
   Bounds bounds_;

@@ -385,6 +385,7 @@ void Primitives::ReleaseArrays() {
   for (auto& [key, cached] : Cache()) {
     Mesh& m = *cached.mesh;
     if (!m.made()) continue;
+    m.coarseBelow = m.FullDetailPixels();  // without the arrays it could no longer be worked out
     FreeArray(m.positions);
     FreeArray(m.normals);
     FreeArray(m.uvs);

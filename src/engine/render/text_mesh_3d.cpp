@@ -55,6 +55,13 @@ void TextMesh3D::Rebuild() {
   const TextLayout layout = LayoutText(text, s, {0, 0});
   Mesh& m = *mesh_;
   ResetDynamicMesh(m);
+  // Most labels are built once and kept: room for exactly their quads, not a doubling's spare.
+  const size_t vertices = 4 * layout.quads.size();
+  m.positions.reserve(vertices);
+  m.normals.reserve(vertices);
+  m.uvs.reserve(vertices);
+  m.colors.reserve(vertices);
+  m.indices.reserve(6 * layout.quads.size());
   for (const TextQuad& q : layout.quads) {
     const uint32_t base = uint32_t(m.positions.size());
     const Vector2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
