@@ -1,3 +1,4 @@
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_particle_burst.h"
 #include "ui_test_fixture.h"
 
@@ -69,6 +70,20 @@ TEST_F(UiParticleBurstTest, GravityPullsEveryParticleDownAndASeedRepeatsTheBurst
   };
   EXPECT_EQ(firstBurst(3), firstBurst(3));
   EXPECT_NE(firstBurst(3), firstBurst(4));
+}
+
+// The texture follows the sprite name from one read to the next, as it does for images.
+TEST_F(UiParticleBurstTest, TextureFollowsTheSpriteName) {
+  Image* image = MakeImage("Icon", canvas, {0, 0}, {40, 40});
+  const std::pair<const char*, const Texture*> steps[] = {
+      {"circle", Sprites::Get("circle")->texture}, {"star", Sprites::Get("star")->texture}, {"", nullptr},
+      {"circle", Sprites::Get("circle")->texture}};
+  for (const auto& [name, texture] : steps) {
+    burst->sprite = name;
+    image->sprite = name;
+    EXPECT_EQ(burst->mainTexture(), texture) << name;
+    EXPECT_EQ(image->mainTexture(), texture) << name;
+  }
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ const Mesh& SpriteRenderer::mesh() {
 }
 
 void SpriteRenderer::Collect(const RenderView& view, DrawList& out) {
-  const Sprite* picture = sprite.empty() ? nullptr : Sprites::Get(sprite);
+  const Sprite* picture = lookup_.Get(sprite);
   Material& material = *this->material();  // its own copy: the picture is this sprite's
   const Texture* texture = picture ? picture->texture : nullptr;
   if (material.mainTexture() != texture) material.SetMainTexture(texture);

@@ -6,6 +6,7 @@
 #include "engine/math/types.h"
 #include "engine/render/drawable.h"
 #include "engine/render/mesh.h"
+#include "engine/ui/sprite.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ class SpriteRenderer : public RendererComponent {
 
   std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
   Built built_{"", {0, 0}, {0, 0}, -1};
+  SpriteLookup lookup_;
 };
 
 }  // namespace engine

@@ -18,14 +18,7 @@ void Image::Reflect(FieldVisitor& v) {
   v.Field("sliceScale", sliceScale);
 }
 
-const Sprite* Image::activeSprite() const {
-  if (sprite.empty()) return nullptr;
-  if (sprite != resolvedName_) {
-    resolvedName_ = sprite;
-    resolved_ = Sprites::Get(sprite);
-  }
-  return resolved_;
-}
+const Sprite* Image::activeSprite() const { return lookup_.Get(sprite); }
 
 const Texture* Image::mainTexture() const {
   const Sprite* s = activeSprite();

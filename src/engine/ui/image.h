@@ -4,10 +4,10 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/image_geometry.h"
+#include "engine/ui/sprite.h"
 
 namespace engine {
 
-struct Sprite;
 
 // A coloured rectangle, or a built-in sprite (see Sprites) drawn simple, nine-sliced or filled.
 class Image : public Graphic {
@@ -46,8 +46,7 @@ class Image : public Graphic {
   };
   State Current() const;
   State built_{};
-  mutable std::string resolvedName_;
-  mutable const Sprite* resolved_ = nullptr;
+  SpriteLookup lookup_;
 };
 
 }  // namespace engine

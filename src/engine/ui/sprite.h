@@ -30,4 +30,22 @@ class Sprites {
   static const std::vector<std::string>& Names();
 };
 
+// The sprite of a name that widgets read every frame, looked up again only when the name changes
+// (sprites, once made, stay).
+class SpriteLookup {
+ public:
+  const Sprite* Get(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    if (name != name_) {
+      name_ = name;
+      sprite_ = Sprites::Get(name);
+    }
+    return sprite_;
+  }
+
+ private:
+  mutable std::string name_;
+  mutable const Sprite* sprite_ = nullptr;
+};
+
 }  // namespace engine

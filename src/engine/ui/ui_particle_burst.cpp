@@ -67,7 +67,7 @@ bool UIParticleBurst::isPlaying() const {
 }
 
 const Texture* UIParticleBurst::mainTexture() const {
-  const Sprite* s = sprite.empty() ? nullptr : Sprites::Get(sprite);
+  const Sprite* s = lookup_.Get(sprite);
   return s ? s->texture : nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/assets/method_table.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ class UIParticleBurst : public Graphic {
   double startedAt_ = 0;
   uint32_t bursts_ = 0;
   double builtAt_ = -1;
+  SpriteLookup lookup_;
 };
 
 }  // namespace engine
