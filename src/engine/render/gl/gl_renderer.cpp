@@ -35,6 +35,17 @@ std::vector<const Camera*> CamerasInDrawOrder() {
   return cams;
 }
 
+// Overlay vertices: pixel positions, atlas coordinates and colours.
+void PointAtOverlayVertices() {
+  const GLsizei stride = sizeof(OverlayVertex);
+  glEnableVertexAttribArray(gl_shaders::kPosition);
+  glVertexAttribPointer(gl_shaders::kPosition, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, position));
+  glEnableVertexAttribArray(gl_shaders::kUv);
+  glVertexAttribPointer(gl_shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, uv));
+  glEnableVertexAttribArray(gl_shaders::kColor);
+  glVertexAttribPointer(gl_shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, color));
+}
+
 bool HasVertexColors(const Mesh& m) { return !m.colors.empty() && m.colors.size() == m.positions.size(); }
 
 unsigned FeaturesOf(const DrawItem& item, bool fog) {
@@ -60,34 +71,28 @@ GlRenderer::GlRenderer(Window& window) : window_(window), programs_(window.isGle
 
 GlRenderer::~GlRenderer() {
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
-  glDeleteBuffers(3, overlayBuffers_);
+  glDeleteBuffers(2, overlayBuffers_);
+  if (outsideVao_) glDeleteVertexArrays(1, &outsideVao_);
+  if (outsideBuffer_) glDeleteBuffers(1, &outsideBuffer_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (mergedVao_) glDeleteVertexArrays(1, &mergedVao_);
   glDeleteBuffers(2, mergedBuffers_);
 }
 
 bool GlRenderer::Init() {
-  // Merged draws (pre-lit vertex colours) are what nearly everything draws with: a shader that
-  // does not build shows here, not mid-game.
-  const bool gles = window_.isGles();
-  if (!programs_.Get(GlMeshPrograms::kPrelit | GlMeshPrograms::kVertexColor) ||
-      !overlayPlain_.Build("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, gles) ||
-      !overlayTextured_.Build("textured overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, gles,
-                              "#define TEXTURE\n"))
-    return false;
-  overlayTextured_.Use();
-  glUniform1i(overlayTextured_.Uniform("u_texture"), 0);
+  // Merged draws and the overlays (pre-lit vertex colours) are what nearly everything draws
+  // with: a shader that does not build shows here, not mid-game.
+  if (!programs_.Get(GlMeshPrograms::kPrelit | GlMeshPrograms::kVertexColor)) return false;
   glGenVertexArrays(1, &overlayVao_);
-  glGenBuffers(3, overlayBuffers_);
+  glGenBuffers(2, overlayBuffers_);
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayBuffers_[0]);
-  const GLsizei stride = sizeof(OverlayVertex);
-  glEnableVertexAttribArray(gl_shaders::kPosition);
-  glVertexAttribPointer(gl_shaders::kPosition, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, position));
-  glEnableVertexAttribArray(gl_shaders::kUv);
-  glVertexAttribPointer(gl_shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, uv));
-  glEnableVertexAttribArray(gl_shaders::kColor);
-  glVertexAttribPointer(gl_shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, color));
+  PointAtOverlayVertices();
+  glGenVertexArrays(1, &outsideVao_);
+  glGenBuffers(1, &outsideBuffer_);
+  glBindVertexArray(outsideVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, outsideBuffer_);
+  PointAtOverlayVertices();
   glGenVertexArrays(1, &mergedVao_);
   glGenBuffers(2, mergedBuffers_);
   mergedStore_.buffer = mergedBuffers_[0];
@@ -157,17 +162,31 @@ void GlRenderer::BuildOverlays(const Camera* first, int width, int height) {
   if (first) ClearOutside(first->pixelRect(), width, height);
 }
 
+// In quads through the overlays' program and state: a scissored clear would cost the driver a
+// program and state of its own.
 void GlRenderer::ClearOutside(const Rect& r, int width, int height) {
   const PixelRect inner{int(r.x), int(r.y), int(r.width), int(r.height)};
   const std::vector<PixelRect> strips = UncoveredOutside(inner, width, height, OpaqueCover(overlayList_));
   if (strips.empty()) return;
-  glClearColor(0, 0, 0, 1);
-  glEnable(GL_SCISSOR_TEST);
-  for (const PixelRect& s : strips) {
-    glScissor(s.x, s.y, s.width, s.height);
-    glClear(GL_COLOR_BUFFER_BIT);
+  if (strips != outsideStrips_) {
+    outsideStrips_ = strips;
+    std::vector<OverlayVertex> quads;
+    for (const PixelRect& s : strips) {
+      const float x = float(s.x), y = float(s.y), w = float(s.width), h = float(s.height);
+      const Vector2 corners[6] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y}, {x + w, y + h}, {x, y + h}};
+      for (const Vector2& c : corners) quads.push_back({c, {0, 0}, Color::Black()});
+    }
+    outsideVertices_ = GLsizei(quads.size());
+    glBindBuffer(GL_ARRAY_BUFFER, outsideBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(OverlayVertex)), quads.data(), GL_STATIC_DRAW);
   }
-  glDisable(GL_SCISSOR_TEST);
+  if (!UseScreenProgram(false, width, height)) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(outsideVao_);
+  glDrawArrays(GL_TRIANGLES, 0, outsideVertices_);
+  glBindVertexArray(0);
 }
 
 // Each texture's cameras in their order; a texture whose cameras film what they filmed when it
@@ -353,6 +372,23 @@ GlMeshPrograms::Program* GlRenderer::UseProgram(unsigned features) {
   return p;
 }
 
+GlMeshPrograms::Program* GlRenderer::UseScreenProgram(bool textured, int width, int height) {
+  using P = GlMeshPrograms;
+  P::Program* p = programs_.Get(P::kPrelit | P::kVertexColor | (textured ? unsigned(P::kTexture) : 0u));
+  if (!p) return nullptr;
+  if (p != current_) {
+    current_ = p;
+    p->program.Use();
+  }
+  Matrix4x4 screen(1.0f);
+  screen[0][0] = 2.0f / float(width);
+  screen[1][1] = 2.0f / float(height);
+  screen[3][0] = screen[3][1] = -1.0f;
+  glUniformMatrix4fv(p->modelViewProjection, 1, GL_FALSE, glm::value_ptr(screen));
+  if (textured) SetColor3(p->emission, Color::Black());
+  return p;
+}
+
 GlMeshPrograms::Program* GlRenderer::UseProgramFor(const engine::DrawItem& item, unsigned features) {
   GlMeshPrograms::Program* p = UseProgram(features);
   if (!p) return nullptr;
@@ -440,10 +476,6 @@ void GlRenderer::DrawOverlays(int width, int height) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(overlayVao_);
-  for (GlProgram* p : {&overlayPlain_, &overlayTextured_}) {
-    p->Use();
-    glUniform2f(p->Uniform("u_screenSize"), float(width), float(height));
-  }
   // The vignette darkens the 3D picture under the overlays.
   if (vignette) DrawVignette(width, height);
 
@@ -460,7 +492,7 @@ void GlRenderer::DrawOverlays(int width, int height) {
     if (c.renderTexture) return resources_.TargetColor(*c.renderTexture);
     return c.texture ? resources_.TextureId(*c.texture) : 0;
   };
-  const GlProgram* used = nullptr;
+  int textured = -1;  // of the program in use
   bool blending = true;
   for (size_t i = 0; i < cmds.size();) {
     // A run of commands with the same texture, clip and blending, one after the other in the index
@@ -478,10 +510,12 @@ void GlRenderer::DrawOverlays(int width, int height) {
     }
     i = next;
     if (count == 0) continue;
-    const GlProgram& p = tex ? overlayTextured_ : overlayPlain_;
-    if (&p != used) {
-      used = &p;
-      p.Use();
+    if (int(tex != 0) != textured) {
+      textured = tex != 0;
+      if (!UseScreenProgram(tex != 0, width, height)) {
+        textured = -1;
+        continue;
+      }
     }
     if (tex) BindTexture(tex);
     if (cmd.opaque == blending) {
@@ -505,8 +539,7 @@ void GlRenderer::DrawOverlays(int width, int height) {
 void GlRenderer::DrawVignette(int width, int height) {
   if (!vignette_) {
     vignette_ = std::make_unique<GlProgram>();
-    vignette_->Build("vignette", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, window_.isGles(),
-                     "#define VIGNETTE\n");
+    vignette_->Build("vignette", gl_shaders::kVignetteVertex, gl_shaders::kVignetteFragment, window_.isGles());
   }
   if (!vignette_->id()) return;
   const OverlayVertex quad[4] = {{{0, 0}, {0, 0}, {}}, {{float(width), 0}, {1, 0}, {}},

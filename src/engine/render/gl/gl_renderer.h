@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/overlay.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_cover.h"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ class GlRenderer : public Renderer {
   void UploadBatches();
   void SetDrawState(const engine::DrawItem& item, DrawPass pass);
   GlMeshPrograms::Program* UseProgram(unsigned features);
+  // The pre-lit program, with or without a texture, placing vertices given in screen pixels.
+  GlMeshPrograms::Program* UseScreenProgram(bool textured, int width, int height);
   GlMeshPrograms::Program* UseProgramFor(const engine::DrawItem& item, unsigned features);
   void DrawItem(const engine::DrawItem& item);
   void DrawInstances(const engine::DrawItem& item, uint32_t first, uint32_t count);
@@ -66,10 +69,12 @@ class GlRenderer : public Renderer {
   Window& window_;
   GlResources resources_;
   GlMeshPrograms programs_;
-  // Overlay programs: plain colour, textured, and the vignette (built when first shown).
-  GlProgram overlayPlain_, overlayTextured_;
-  std::unique_ptr<GlProgram> vignette_;
-  GLuint overlayVao_ = 0, overlayBuffers_[3] = {};
+  std::unique_ptr<GlProgram> vignette_;  // built when first shown
+  GLuint overlayVao_ = 0, overlayBuffers_[2] = {};
+  // The black strips around the first screen camera, kept until they change.
+  GLuint outsideVao_ = 0, outsideBuffer_ = 0;
+  std::vector<PixelRect> outsideStrips_;
+  GLsizei outsideVertices_ = 0;
   std::vector<DrawList> lists_;  // one per camera drawn this frame, kept for their storage
   std::vector<const Camera*> textureGroup_;  // DrawTextureCameras' scratch
   std::vector<bool> textureDone_;

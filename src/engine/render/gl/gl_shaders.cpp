@@ -6,8 +6,9 @@ namespace engine::gl_shaders {
 // colour, FOG passes the world position for distance fog, OUTLINE pushes the shell out along the
 // normals in screen pixels, INSTANCED takes each copy's model and normal matrices from per-instance
 // attributes, PRELIT (with VERTEX_COLOR) takes colours already tinted, lit and, untextured,
-// given their emission and clamped. Software renderers set up every varying of every triangle,
-// so a variant passes only what it reads.
+// given their emission and clamped; the screen's overlays draw through PRELIT too, their pixel
+// positions mapped by the matrix. Software renderers set up every varying of every triangle, so
+// a variant passes only what it reads.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -140,53 +141,22 @@ void main() {
 }
 )";
 
-// Variants: TEXTURE multiplies a texture in; VIGNETTE is the full-screen darkening towards the
-// corners instead of the vertex colour.
-const char* const kOverlayVertex = R"(
+// The full-screen darkening towards the corners, over the 3D picture and under the overlays.
+const char* const kVignetteVertex = R"(
 layout(location = 0) in vec2 a_position;
 uniform vec2 u_screenSize;
-#ifndef VIGNETTE
-layout(location = 3) in vec4 a_color;
-out vec4 v_color;
-#endif
-#ifdef TEXTURE
-layout(location = 2) in vec2 a_uv;
-out vec2 v_uv;
-#endif
 void main() {
   gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
-#ifndef VIGNETTE
-  v_color = a_color;
-#endif
-#ifdef TEXTURE
-  v_uv = a_uv;
-#endif
 }
 )";
 
-const char* const kOverlayFragment = R"(
-#ifdef VIGNETTE
+const char* const kVignetteFragment = R"(
 uniform float u_vignette;
 uniform vec2 u_screenSize;
-#else
-in vec4 v_color;
-#endif
-#ifdef TEXTURE
-in vec2 v_uv;
-uniform sampler2D u_texture;
-#endif
 out vec4 fragColor;
 void main() {
-#ifdef VIGNETTE
   vec2 p = gl_FragCoord.xy / u_screenSize * 2.0 - 1.0;
   fragColor = vec4(0.0, 0.0, 0.0, clamp((dot(p, p) - 0.5) * 0.5, 0.0, 1.0) * u_vignette);
-#else
-  vec4 c = v_color;
-#ifdef TEXTURE
-  c *= texture(u_texture, v_uv);
-#endif
-  fragColor = c;
-#endif
 }
 )";
 

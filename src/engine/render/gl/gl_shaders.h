@@ -11,8 +11,8 @@ constexpr unsigned kInstanceModel = 4, kInstanceNormal = 8;
 // outline shells pushed out in screen pixels.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-// Screen-space overlay triangles (variants TEXTURE, VIGNETTE).
-extern const char* const kOverlayVertex;
-extern const char* const kOverlayFragment;
+// The vignette over the whole screen.
+extern const char* const kVignetteVertex;
+extern const char* const kVignetteFragment;
 
 }  // namespace engine::gl_shaders
