@@ -167,6 +167,40 @@ TEST_P(RenderScene, RenderTextureCameraShowsInAnOverlayAndViewportsSplitTheScree
   EXPECT_EQ(picture.width(), 64) << "the texture keeps its size";
 }
 
+// Around the first screen camera the screen is black, also after its rect changes; a later
+// camera and the overlays still draw there.
+TEST_P(RenderScene, WhatTheFirstCameraLeavesIsBlackUnderLaterCamerasAndOverlays) {
+  Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
+  cam->backgroundColor = {0, 0, 1, 1};
+  Camera* corner = GameObject::Create("corner")->AddComponent<Camera>();
+  corner->backgroundColor = {0, 1, 0, 1};
+  corner->rect = {0.8f, 0.8f, 0.2f, 0.2f};
+  corner->depth = 1;
+  RenderSettings::vignette = 0;
+  const int overlay = AddOverlayQuad({0, 0, 20, 20}, nullptr);
+  struct Case {
+    Rect rect;
+    Color left, centre, right;  // at the middle height
+  };
+  const Color black = Color::Black(), blue = cam->backgroundColor;
+  const Case cases[] = {
+      {{0.25f, 0.25f, 0.5f, 0.5f}, black, blue, black},
+      {{0, 0, 0.5f, 1}, blue, black, black},
+      {{0, 0, 1, 1}, blue, blue, blue},
+  };
+  for (const Case& c : cases) {
+    cam->rect = c.rect;
+    const Bitmap img = Shoot("outside.png");
+    const std::string rect = " with the rect at x " + std::to_string(c.rect.x) + " width " + std::to_string(c.rect.width);
+    ExpectNear(PixelAt(img, 30, kHeight / 2), c.left, "left" + rect);
+    ExpectNear(PixelAt(img, kWidth / 2 + 10, kHeight / 2), c.centre, "centre" + rect);
+    ExpectNear(PixelAt(img, kWidth - 30, kHeight / 2), c.right, "right" + rect);
+    ExpectNear(PixelAt(img, kWidth - 10, kHeight - 10), corner->backgroundColor, "the later camera" + rect);
+    ExpectNear(PixelAt(img, 5, 5), Color::White(), "the overlay" + rect);
+  }
+  Overlays::Remove(overlay);
+}
+
 TEST_P(RenderScene, RenderTextureFollowsWhatItFilms) {
   RenderTexture picture(64, 64);
   Camera* rtCam = GameObject::Create("rtCam")->AddComponent<Camera>();
