@@ -5,14 +5,16 @@ namespace engine::gl_shaders {
 // Variants (GlMeshPrograms): LIT shades with the light, TEXTURE and VERTEX_COLOR multiply the
 // colour, FOG passes the world position for distance fog, OUTLINE pushes the shell out along the
 // normals in screen pixels, INSTANCED takes each copy's model and normal matrices from per-instance
-// attributes, PRELIT (with VERTEX_COLOR) takes colours already tinted, lit and, untextured,
-// given their emission and clamped; the screen's overlays draw through PRELIT too, their pixel
-// positions mapped by the matrix. Software renderers set up every varying of every triangle, so
-// a variant passes only what it reads.
+// attributes, PRELIT (with VERTEX_COLOR) takes positions already placed (and inflated) and colours
+// already tinted, lit and, untextured, given their emission and clamped; the screen's overlays draw
+// through PRELIT too, their pixel positions mapped by the matrix. Software renderers set up every
+// varying of every triangle, so a variant passes only what it reads.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
+#ifndef PRELIT
 layout(location = 1) in vec3 a_normal;
 uniform float u_inflate;
+#endif
 #ifdef INSTANCED
 layout(location = 4) in vec4 a_model0;
 layout(location = 5) in vec4 a_model1;
@@ -48,7 +50,11 @@ uniform float u_outlineWidth;
 uniform vec2 u_viewportSize;
 #endif
 void main() {
+#ifdef PRELIT
+  vec4 local = vec4(a_position, 1.0);
+#else
   vec4 local = vec4(a_position + a_normal * u_inflate, 1.0);
+#endif
 #ifdef INSTANCED
   vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * local;
   vec4 clip = u_viewProjection * world;
