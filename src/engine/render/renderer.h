@@ -15,6 +15,13 @@ struct GpuObjectCount {
   bool operator==(const GpuObjectCount&) const = default;
 };
 
+// Shader programs built so far: compiled from their sources, or loaded from the binaries an
+// earlier run kept.
+struct ProgramCount {
+  size_t compiled = 0, loaded = 0;
+  bool operator==(const ProgramCount&) const = default;
+};
+
 // Draws the live scenes' cameras and canvases once per frame.
 class Renderer {
  public:
@@ -26,9 +33,11 @@ class Renderer {
   // Render-texture pictures drawn so far; a texture whose cameras film what they filmed before
   // keeps its picture and adds none.
   virtual uint64_t texturePicturesDrawn() const { return 0; }
+  virtual ProgramCount programs() const { return {}; }
 };
 
-// The OpenGL back end for a window, the null back end when window is nullptr.
-std::unique_ptr<Renderer> CreateRenderer(Window* window);
+// The OpenGL back end for a window, the null back end when window is nullptr. Linked shader
+// programs are kept in `programFolder` for the next run (none kept when it is empty).
+std::unique_ptr<Renderer> CreateRenderer(Window* window, const std::filesystem::path& programFolder = {});
 
 }  // namespace engine

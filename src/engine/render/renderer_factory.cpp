@@ -4,9 +4,9 @@
 
 namespace engine {
 
-std::unique_ptr<Renderer> CreateRenderer(Window* window) {
+std::unique_ptr<Renderer> CreateRenderer(Window* window, const std::filesystem::path& programFolder) {
   if (window) {
-    if (auto gl = GlRenderer::Create(*window)) return gl;
+    if (auto gl = GlRenderer::Create(*window, programFolder)) return gl;
     Log::Error("the OpenGL renderer could not start; drawing nothing");
   }
   return std::make_unique<NullRenderer>();

@@ -94,7 +94,7 @@ bool App::Boot(std::string* error) {
       return false;
     }
   }
-  renderer_ = CreateRenderer(window_.get());
+  renderer_ = CreateRenderer(window_.get(), DataFolders::Persistent() / "shaders");
   if (window_) DebugGui::Init(*window_);
   runtime_->AddHook(FramePhase::Render, [this] {
     const double start = SteadySeconds();

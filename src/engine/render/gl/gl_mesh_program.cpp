@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_mesh_program.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/gl/gl_shaders.h"
@@ -20,7 +21,7 @@ GlMeshPrograms::Program* GlMeshPrograms::Get(unsigned features) {
       name += std::string(" ") + define;
     }
   auto p = std::make_unique<Program>();
-  if (!p->program.Build(name, gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, gles_, defines)) {
+  if (!p->program.Build(name, gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, gles_, defines, cache_)) {
     failed_[features] = true;
     return nullptr;
   }
@@ -36,6 +37,14 @@ GlMeshPrograms::Program* GlMeshPrograms::Get(unsigned features) {
   glUniform1i(g.Uniform("u_texture"), 0);
   programs_[features] = std::move(p);
   return programs_[features].get();
+}
+
+size_t GlMeshPrograms::loaded() const {
+  return size_t(std::count_if(programs_.begin(), programs_.end(), [](const auto& p) { return p && p->program.loaded(); }));
+}
+
+size_t GlMeshPrograms::compiled() const {
+  return size_t(std::count_if(programs_.begin(), programs_.end(), [](const auto& p) { return p && !p->program.loaded(); }));
 }
 
 }  // namespace engine

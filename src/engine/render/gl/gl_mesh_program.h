@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class GlProgramCache;
 class Material;
 
 // The mesh shader's variants, built on first use. A software rasterizer runs every line of a
@@ -36,12 +37,17 @@ class GlMeshPrograms {
     float lastInflate = 0;
   };
 
-  explicit GlMeshPrograms(bool gles) : gles_(gles) {}
+  // Programs are kept in and taken from `cache`, which outlives this.
+  GlMeshPrograms(bool gles, const GlProgramCache* cache) : gles_(gles), cache_(cache) {}
   // The program for a set of features; nullptr (logged once) when it does not build.
   Program* Get(unsigned features);
+  // Of the programs built: how many were loaded from kept binaries, and how many compiled.
+  size_t loaded() const;
+  size_t compiled() const;
 
  private:
   bool gles_;
+  const GlProgramCache* cache_;
   std::array<std::unique_ptr<Program>, kFeatureCount> programs_;
   std::array<bool, kFeatureCount> failed_{};
 };

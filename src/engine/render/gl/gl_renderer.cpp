@@ -61,13 +61,13 @@ unsigned FeaturesOf(const DrawItem& item, bool fog) {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, const std::filesystem::path& programFolder) {
   std::unique_ptr<GlRenderer> r(new GlRenderer(window));
-  if (!r->Init()) return nullptr;
+  if (!r->Init(programFolder)) return nullptr;
   return r;
 }
 
-GlRenderer::GlRenderer(Window& window) : window_(window), programs_(window.isGles()) {}
+GlRenderer::GlRenderer(Window& window) : window_(window), programs_(window.isGles(), &programCache_) {}
 
 GlRenderer::~GlRenderer() {
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
@@ -79,7 +79,16 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(2, mergedBuffers_);
 }
 
-bool GlRenderer::Init() {
+bool GlRenderer::Init(const std::filesystem::path& programFolder) {
+  const std::string driver = std::string(reinterpret_cast<const char*>(glGetString(GL_VENDOR))) + ", " +
+                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+                             reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  // Program binaries are core in OpenGL ES 3 and desktop 4.1, an extension before.
+  const bool binaries =
+      !epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_get_program_binary");
+  GLint formats = 0;
+  if (binaries) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  if (!programFolder.empty() && formats > 0) programCache_ = GlProgramCache(programFolder, driver);
   // Merged draws and the overlays (pre-lit vertex colours) are what nearly everything draws
   // with: a shader that does not build shows here, not mid-game.
   if (!programs_.Get(GlMeshPrograms::kPrelit | GlMeshPrograms::kVertexColor)) return false;
@@ -107,9 +116,14 @@ bool GlRenderer::Init() {
   glEnableVertexAttribArray(gl_shaders::kColor);
   glVertexAttribPointer(gl_shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, merged, (void*)offsetof(MergedVertex, color));
   glBindVertexArray(0);
-  Log::Info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  Log::Info("renderer: " + driver);
   return true;
+}
+
+ProgramCount GlRenderer::programs() const {
+  ProgramCount n{programs_.compiled(), programs_.loaded()};
+  if (vignette_ && vignette_->id()) ++(vignette_->loaded() ? n.loaded : n.compiled);
+  return n;
 }
 
 void GlRenderer::RenderFrame() {
@@ -539,7 +553,8 @@ void GlRenderer::DrawOverlays(int width, int height) {
 void GlRenderer::DrawVignette(int width, int height) {
   if (!vignette_) {
     vignette_ = std::make_unique<GlProgram>();
-    vignette_->Build("vignette", gl_shaders::kVignetteVertex, gl_shaders::kVignetteFragment, window_.isGles());
+    vignette_->Build("vignette", gl_shaders::kVignetteVertex, gl_shaders::kVignetteFragment, window_.isGles(), {},
+                     &programCache_);
   }
   if (!vignette_->id()) return;
   const OverlayVertex quad[4] = {{{0, 0}, {0, 0}, {}}, {{float(width), 0}, {1, 0}, {}},

@@ -7,6 +7,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_mesh_program.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_program_cache.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/light.h"
 #include "engine/render/overlay.h"
@@ -26,7 +27,7 @@ class Window;
 class GlRenderer : public Renderer {
  public:
   // nullptr (and a logged error) when the context lacks what the renderer needs.
-  static std::unique_ptr<GlRenderer> Create(Window& window);
+  static std::unique_ptr<GlRenderer> Create(Window& window, const std::filesystem::path& programFolder = {});
   ~GlRenderer() override;
 
   void RenderFrame() override;
@@ -34,10 +35,11 @@ class GlRenderer : public Renderer {
   bool SaveScreenshot(const std::filesystem::path& file) override;
   GpuObjectCount gpuObjects() const override { return resources_.Count(); }
   uint64_t texturePicturesDrawn() const override { return texturePicturesDrawn_; }
+  ProgramCount programs() const override;
 
  private:
   explicit GlRenderer(Window& window);
-  bool Init();
+  bool Init(const std::filesystem::path& programFolder);
   void DrawFrame();
   void DrawTextureCameras(const std::vector<const Camera*>& cameras);
   // cleared: the frame's first clear already filled the camera's rect with its colour and depth.
@@ -68,6 +70,7 @@ class GlRenderer : public Renderer {
 
   Window& window_;
   GlResources resources_;
+  GlProgramCache programCache_;  // before the programs, which hold its address
   GlMeshPrograms programs_;
   std::unique_ptr<GlProgram> vignette_;  // built when first shown
   GLuint overlayVao_ = 0, overlayBuffers_[2] = {};
