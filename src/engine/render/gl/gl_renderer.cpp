@@ -195,6 +195,9 @@ void GlRenderer::ClearOutside(const Rect& r, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(OverlayVertex)), quads.data(), GL_STATIC_DRAW);
   }
   if (!UseScreenProgram(false, width, height)) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);  // a camera drawn before left its own
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
