@@ -219,9 +219,10 @@ bool DrawBatches::Batch(const std::vector<DrawItem>& items, const LightingInputs
 }
 
 void DrawBatches::GrowStore() {
-  // Room for what was kept, what did not fit and a quarter more, for what moves.
+  // Room for what was kept, what did not fit and half as much again: what moves is placed anew
+  // each build and kept for two, and each growth places everything again.
   const uint64_t need = uint64_t(ranges_.used()) + storeShortfall_;
-  uint64_t capacity = std::max<uint64_t>({kMinStoreVertices, ranges_.capacity() + ranges_.capacity() / 4, need + need / 4});
+  uint64_t capacity = std::max<uint64_t>({kMinStoreVertices, ranges_.capacity() + ranges_.capacity() / 4, need + need / 2});
   constexpr uint64_t kStep = 4096;
   capacity = (capacity + kStep - 1) / kStep * kStep;
   Resize(uint32_t(capacity));
