@@ -70,6 +70,7 @@ TEST(GlyphAtlasTest, GrowsToWhatItHoldsAndKeepsCellsWhereTheyWere) {
   const auto coverage = NumberedCoverage(kSide, kSide);
   const GlyphAtlas::Cell first = atlas.Add(kSide, kSide, coverage.data());
   const uint64_t epoch = atlas.epoch();
+  const Texture* texture = &atlas.texture();
   std::vector<GlyphAtlas::Cell> cells{first};
   int lastHeight = atlas.texture().height();
   bool taller = false;
@@ -92,6 +93,7 @@ TEST(GlyphAtlasTest, GrowsToWhatItHoldsAndKeepsCellsWhereTheyWere) {
   EXPECT_LE(atlas.texture().height(), GlyphAtlas::kMaxSide);
   EXPECT_GT(atlas.texture().height() + 1 + kSide, GlyphAtlas::kMaxSide) << "wider only once no shelf fits below";
   EXPECT_EQ(atlas.epoch(), epoch);
+  EXPECT_EQ(&atlas.texture(), texture) << "draw lists hold the atlas by address";
   for (const auto& [x, y] : {std::pair{0, 0}, {5, 7}, {kSide - 1, kSide - 1}})
     EXPECT_EQ(AtlasTexel(first.x + x, first.y + y), coverage[size_t(y) * kSide + x]) << x << "," << y;
 }

@@ -55,10 +55,10 @@ TEST(TextMesh3D, DrawsFromTheAtlasTextureAfterTheAtlasGrows) {
   ASSERT_EQ(list.items().size(), 1u);
 
   GlyphAtlas& atlas = GlyphAtlas::Shared();
-  const Texture* before = &atlas.texture();
+  const uint64_t generation = atlas.generation();
   const std::vector<uint8_t> block(256 * 256, 255);
-  for (int i = 0; i < 64 && &atlas.texture() == before; ++i) atlas.Add(256, 256, block.data());
-  ASSERT_NE(&atlas.texture(), before) << "the atlas grew into a new texture";
+  for (int i = 0; i < 64 && atlas.generation() == generation; ++i) atlas.Add(256, 256, block.data());
+  ASSERT_NE(atlas.generation(), generation) << "the atlas grew";
 
   list.Clear();
   t->Collect(RenderView::Of(*cam), list);

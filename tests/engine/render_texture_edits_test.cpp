@@ -48,10 +48,18 @@ TEST(TextureEditsTest, ChangedSinceGivesTheRegionsAfterAVersionOrNothingKnown) {
   EXPECT_EQ(got, (Texture::Region{197 % 64, 0, 199 % 64 + 1, 1}));
 }
 
-TEST(TextureEditsTest, OneChannelTexturesHoldAByteAPixel) {
-  const Texture rgba(4, 3), coverage(4, 3, "c", Texture::Format::Coverage8);
+TEST(TextureEditsTest, OneChannelTexturesHoldAByteAPixelAndKeepTheirPixelsWhereTheyWereWhenResized) {
+  const Texture rgba(4, 3);
   EXPECT_EQ(rgba.pixels().size(), 48u);
-  EXPECT_EQ(coverage.pixels().size(), 12u);
+  Texture coverage(4, 3, "c", Texture::Format::Coverage8);
+  ASSERT_EQ(coverage.pixels().size(), 12u);
+  auto& px = coverage.EditPixels();
+  for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i + 1);
+  const uint64_t before = coverage.version();
+  coverage.Resize(6, 2);
+  EXPECT_EQ(coverage.pixels(), (std::vector<uint8_t>{1, 2, 3, 4, 0, 0, 5, 6, 7, 8, 0, 0}));
+  Texture::Region changed;
+  EXPECT_FALSE(coverage.ChangedSince(before, &changed)) << "everything is to be taken again";
 }
 
 }  // namespace

@@ -52,6 +52,17 @@ class Texture : public Object {
     edits_.push_back({version_, r});
     return pixels_;
   }
+  // A new size; the pixels keep their places (cut off or padded with zeros). A whole edit.
+  void Resize(int width, int height) {
+    std::vector<uint8_t> resized(size_t(width) * height * bytesPerPixel(), 0);
+    const size_t row = size_t(std::min(width, width_)) * bytesPerPixel();
+    for (int y = 0; y < std::min(height, height_); ++y)
+      std::copy_n(&pixels_[size_t(y) * width_ * bytesPerPixel()], row, &resized[size_t(y) * width * bytesPerPixel()]);
+    pixels_ = std::move(resized);
+    width_ = width;
+    height_ = height;
+    EditPixels();
+  }
   uint64_t version() const { return version_; }
   // What changed after version `since`, when only regions did; false when it is not known (a
   // whole edit or too many regions since), and the whole texture has to be taken again.

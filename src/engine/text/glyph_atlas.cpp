@@ -97,22 +97,17 @@ const GlyphAtlas::Cell* GlyphAtlas::Find(const Texture& picture) const {
   return it != placed_.end() && it->second.version == picture.version() ? &it->second.cell : nullptr;
 }
 
-// A new texture, so whatever holds the old one knows to take everything again.
+// In place: draw lists and materials hold the texture by address.
 void GlyphAtlas::Resize(int width, int height) {
-  auto bigger = std::make_unique<Texture>(width, height, "glyph atlas", Texture::Format::Coverage8);
-  auto& dst = bigger->EditPixels();
-  const auto& src = texture_->pixels();
-  const int oldW = texture_->width();
-  for (int row = 0; row < texture_->height(); ++row)
-    std::memcpy(&dst[size_t(row) * width], &src[size_t(row) * oldW], size_t(oldW));
-  texture_ = std::move(bigger);
+  texture_->Resize(width, height);
   ++generation_;
   ++picturesVersion_;
 }
 
 void GlyphAtlas::Restart() {
   Log::Warn("glyph atlas: full at " + std::to_string(kMaxSide) + " pixels, starting over");
-  texture_ = std::make_unique<Texture>(kInitialWidth, kHeightStep, "glyph atlas", Texture::Format::Coverage8);
+  texture_->Resize(0, 0);
+  texture_->Resize(kInitialWidth, kHeightStep);
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   ++generation_;
   ++epoch_;

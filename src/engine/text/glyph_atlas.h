@@ -47,7 +47,8 @@ class GlyphAtlas {
   const std::unordered_map<uint64_t, Picture>& pictures() const { return placed_; }
   uint64_t picturesVersion() const { return picturesVersion_; }
 
-  // The glyphs' coverage; picture cells read 0 here.
+  // The glyphs' coverage; picture cells read 0 here. The same texture for the process: it grows
+  // and starts over in place.
   const Texture& texture() const { return *texture_; }
   // Changes whenever existing cells move in uv space (growth or restart): cached quads are stale.
   uint64_t generation() const { return generation_; }

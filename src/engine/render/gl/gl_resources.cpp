@@ -126,7 +126,8 @@ GLuint GlResources::TextureId(const Texture& texture) {
 GLuint GlResources::AtlasId(const GlyphAtlas& atlas) {
   GpuAtlas& g = atlas_;
   const Texture& coverage = atlas.texture();
-  const bool same = g.id && g.slot == coverage.slot() && g.generation == coverage.generation();
+  const bool same =
+      g.id && g.width == coverage.width() && g.height == coverage.height() && g.epoch == atlas.epoch();
   if (same && g.version == coverage.version() && g.pictures == atlas.picturesVersion()) return g.id;
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
@@ -138,8 +139,9 @@ GLuint GlResources::AtlasId(const GlyphAtlas& atlas) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, coverage.width(), coverage.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
     SetSampling();
-    g.slot = coverage.slot();
-    g.generation = coverage.generation();
+    g.width = coverage.width();
+    g.height = coverage.height();
+    g.epoch = atlas.epoch();
     g.copied.clear();
     changed = whole;
   } else if (g.version != coverage.version() && !coverage.ChangedSince(g.version, &changed)) {

@@ -53,8 +53,8 @@ class GlResources {
   };
   struct GpuAtlas {
     GLuint id = 0;
-    uint32_t slot = 0, generation = 0;
-    uint64_t version = 0, pictures = 0;
+    int width = 0, height = 0;
+    uint64_t epoch = 0, version = 0, pictures = 0;
     std::unordered_map<uint64_t, uint64_t> copied;  // picture key -> pixel version in the texture
   };
   // The glyph atlas in RGBA: white with the coverage as alpha, and the pictures copied into their
