@@ -89,10 +89,6 @@ void TextMesh3D::Collect(const RenderView& view, DrawList& out) {
   if (!view.SeesSphere(extent.center, glm::length(extent.extents))) return;
   item.mesh = &m;
   item.submesh = {0, uint32_t(m.indices.size())};
-  // The atlas replaces its texture when it grows or starts over: draw from the current one, never
-  // from the texture the material was made with.
-  const Texture* atlas = &GlyphAtlas::Shared().texture();
-  if (MaterialFor(0)->mainTexture() != atlas) material()->SetMainTexture(atlas);
   item.material = MaterialFor(0);
   item.pass = DrawPass::Transparent;
   item.viewDepth = glm::dot(transform().position() - view.position, view.forward);

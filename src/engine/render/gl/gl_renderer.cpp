@@ -505,23 +505,30 @@ void GlRenderer::DrawOverlays(int width, int height) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(overlayList_.indices.size() * sizeof(uint32_t)),
                  overlayList_.indices.data(), GL_STREAM_DRAW);
   }
-  const auto textureOf = [this](const OverlayCommand& c) -> GLuint {
-    if (c.renderTexture) return resources_.TargetColor(*c.renderTexture);
-    return c.texture ? resources_.TextureId(*c.texture) : 0;
-  };
+  // Every texture is resolved before drawing: resolving may upload, which binds behind
+  // BindTexture's back, and the run look-ahead below would otherwise leave a run drawn with the
+  // next run's texture.
+  overlayTextures_.resize(cmds.size());
+  for (size_t i = 0; i < cmds.size(); ++i) {
+    const OverlayCommand& c = cmds[i];
+    overlayTextures_[i] = c.renderTexture ? resources_.TargetColor(*c.renderTexture)
+                          : c.texture     ? resources_.TextureId(*c.texture)
+                                          : 0;
+  }
+  boundTexture_ = 0;
   int textured = -1;  // of the program in use
   bool blending = true;
   for (size_t i = 0; i < cmds.size();) {
     // A run of commands with the same texture, clip and blending, one after the other in the index
     // list, is one draw.
     const OverlayCommand& cmd = cmds[i];
-    const GLuint tex = textureOf(cmd);
+    const GLuint tex = overlayTextures_[i];
     uint32_t count = cmd.indexCount;
     size_t next = i + 1;
     for (; next < cmds.size(); ++next) {
       const OverlayCommand& n = cmds[next];
       if (n.firstIndex != cmd.firstIndex + count || n.clip != cmd.clip || n.opaque != cmd.opaque ||
-          textureOf(n) != tex || (cmd.clip && std::memcmp(&n.clipRect, &cmd.clipRect, sizeof(Rect)) != 0))
+          overlayTextures_[next] != tex || (cmd.clip && std::memcmp(&n.clipRect, &cmd.clipRect, sizeof(Rect)) != 0))
         break;
       count += n.indexCount;
     }

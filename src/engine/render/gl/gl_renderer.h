@@ -83,6 +83,7 @@ class GlRenderer : public Renderer {
   std::vector<bool> textureDone_;
   uint64_t texturePicturesDrawn_ = 0;
   OverlayDrawList overlayList_;
+  std::vector<GLuint> overlayTextures_;  // per command of overlayList_, resolved before drawing
 
   // What the current camera draws with.
   struct CameraState {
