@@ -12,13 +12,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay.h"
-#include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh_3d.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
-#include "engine/storage/read_file.h"
-#include "render/pixel_checks.h"
+#include "render/window_fixture.h"
 
 namespace engine {
 namespace program_binaries_test {
@@ -52,16 +50,10 @@ class ProgramBinaries : public ::testing::TestWithParam<bool> {
   // A fresh renderer over the kept programs draws a frame; its picture and what it built.
   std::pair<Bitmap, ProgramCount> Run(const char* name) {
     std::unique_ptr<Renderer> renderer = CreateRenderer(window.get(), dir);
-    runtime.Step(1.0 / 60);
-    renderer->RenderFrame();
     const auto file = dir / name;
-    EXPECT_TRUE(renderer->SaveScreenshot(file));
-    std::string error;
-    auto bytes = ReadFile(file, &error);
-    auto img = bytes ? DecodePng(*bytes, &error) : std::nullopt;
-    EXPECT_TRUE(img) << error;
+    Bitmap img = ShootFrame(runtime, *renderer, file);
     std::filesystem::remove(file);
-    return {img ? *img : Bitmap{}, renderer->programs()};
+    return {std::move(img), renderer->programs()};
   }
 
   size_t KeptFiles() const {

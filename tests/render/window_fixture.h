@@ -18,6 +18,18 @@
 
 namespace engine {
 
+// One frame stepped, drawn and read back through a screenshot written to `file`.
+inline Bitmap ShootFrame(Runtime& runtime, Renderer& renderer, const std::filesystem::path& file) {
+  runtime.Step(1.0 / 60);
+  renderer.RenderFrame();
+  EXPECT_TRUE(renderer.SaveScreenshot(file));
+  std::string error;
+  auto bytes = ReadFile(file, &error);
+  auto img = bytes ? DecodePng(*bytes, &error) : std::nullopt;
+  EXPECT_TRUE(img) << error;
+  return img ? *img : Bitmap{};
+}
+
 // A real window and renderer for tests that read pixels back; skips without a display (run the
 // render tests under xvfb-run -a).
 class WindowTest : public ::testing::Test {
@@ -37,17 +49,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   // One frame drawn and read back through a screenshot.
-  Bitmap Shoot(const char* name) {
-    runtime.Step(1.0 / 60);
-    renderer->RenderFrame();
-    const auto file = dir / name;
-    EXPECT_TRUE(renderer->SaveScreenshot(file));
-    std::string error;
-    auto bytes = ReadFile(file, &error);
-    auto img = bytes ? DecodePng(*bytes, &error) : std::nullopt;
-    EXPECT_TRUE(img) << error;
-    return img ? *img : Bitmap{};
-  }
+  Bitmap Shoot(const char* name) { return ShootFrame(runtime, *renderer, dir / name); }
   Runtime runtime;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
