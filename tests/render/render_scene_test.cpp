@@ -67,6 +67,21 @@ class RenderScene : public ::testing::TestWithParam<bool> {
     return go;
   }
 
+  // A camera at `at` turned by `angles` over `background`, one white sun turned by `sunAngles`,
+  // no fog and no vignette.
+  Camera* LitStage(const Vector3& at, const Vector3& angles, const Color& background, const Vector3& sunAngles) {
+    Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->transform().SetPosition(at);
+    cam->transform().SetEulerAngles(angles);
+    cam->backgroundColor = background;
+    GameObject* sun = GameObject::Create("sun");
+    sun->AddComponent<Light>()->color = {1, 1, 1, 1};
+    sun->transform().SetEulerAngles(sunAngles);
+    RenderSettings::fog = false;
+    RenderSettings::vignette = 0;
+    return cam;
+  }
+
   Runtime runtime;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
@@ -76,14 +91,7 @@ class RenderScene : public ::testing::TestWithParam<bool> {
 int AddOverlayQuad(Rect r, const RenderTexture* picture);
 
 TEST_P(RenderScene, LitPrimitivesOverTheBackgroundAndOverlaysOnTop) {
-  Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
-  cam->transform().SetPosition({0, 0, -6});
-  cam->backgroundColor = {0.2f, 0.4f, 0.8f, 1};
-  GameObject* sun = GameObject::Create("sun");
-  sun->AddComponent<Light>()->color = {1, 1, 1, 1};
-  sun->transform().SetEulerAngles({20, 10, 0});
-  RenderSettings::fog = false;
-  RenderSettings::vignette = 0;
+  Camera* cam = LitStage({0, 0, -6}, {0, 0, 0}, {0.2f, 0.4f, 0.8f, 1}, {20, 10, 0});
 
   const Color red{0.8f, 0.15f, 0.1f, 1}, green{0.2f, 0.7f, 0.25f, 1};
   Box("red", {-1.5f, 0, 0}, red);
@@ -254,14 +262,7 @@ TEST_P(RenderScene, RenderTextureFollowsWhatItFilms) {
 // Boxes sharing a mesh and a material are drawn as instances of one draw: each where it stands,
 // each lit along its own turned normals.
 TEST_P(RenderScene, CopiesOfOneMeshAndMaterialEachStandAndShadeAsTheirOwn) {
-  Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
-  cam->transform().SetPosition({0, 0, -8});
-  cam->backgroundColor = Color::Black();
-  GameObject* sun = GameObject::Create("sun");
-  sun->AddComponent<Light>()->color = {1, 1, 1, 1};
-  sun->transform().SetEulerAngles({20, 10, 0});
-  RenderSettings::fog = false;
-  RenderSettings::vignette = 0;
+  Camera* cam = LitStage({0, 0, -8}, {0, 0, 0}, Color::Black(), {20, 10, 0});
   auto shared = std::make_shared<Material>("shared", Color{0.8f, 0.3f, 0.2f, 1});
   struct Copy {
     Vector3 at;
@@ -287,15 +288,7 @@ TEST_P(RenderScene, CopiesOfOneMeshAndMaterialEachStandAndShadeAsTheirOwn) {
 // A floor reaching behind the camera is cut at the near plane; the cut triangles keep the
 // floor's colour all the way to the bottom corners.
 TEST_P(RenderScene, AFloorCutByTheNearPlaneKeepsItsColour) {
-  Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
-  cam->transform().SetPosition({0, 1, 0});
-  cam->transform().SetEulerAngles({20, 0, 0});
-  cam->backgroundColor = {0.2f, 0.4f, 0.8f, 1};
-  GameObject* sun = GameObject::Create("sun");
-  sun->AddComponent<Light>()->color = {1, 1, 1, 1};
-  sun->transform().SetEulerAngles({50, 30, 0});
-  RenderSettings::fog = false;
-  RenderSettings::vignette = 0;
+  LitStage({0, 1, 0}, {20, 0, 0}, {0.2f, 0.4f, 0.8f, 1}, {50, 30, 0});
   const Color sand{0.9f, 0.8f, 0.6f, 1};
   Box("floor", {0, -0.05f, 40}, sand, {200, 0.1f, 200});
   const Bitmap img = Shoot("floor.png");
